@@ -1,0 +1,42 @@
+// Whole-file reads and locked, atomic rewrites: the way every store of ours changes a file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace frv::platform {
+
+// What identifies one version of a file on disk: a change of any part means the file was changed.
+struct FileStamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of a regular file; nullopt when it is missing or not a regular file.
+std::optional<FileStamp> StampOf(const std::string& path);
+
+// The content of a regular file; nullopt when it is missing, not a regular file or unreadable.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+enum class UpdateResult { Unchanged, Written, Failed };
+
+// Reads the file under an exclusive advisory lock held until the end (other writers of files in the same
+// folder wait), hands its content to `update` (nullopt: no such file) and writes what `update` returns,
+// unless it returns nullopt or the same bytes. The new content replaces the file atomically (a temporary
+// file in the same folder, then rename; the file's mode kept); where the folder cannot be written but the
+// file can, the file is rewritten in place. Failed when the folder is missing, the name is empty or a
+// folder, the file is read-only (no write bit at all, even for root) or cannot be written, or the disk is
+// full; the file is then left as it was.
+UpdateResult UpdateFile(const std::string& path,
+                        const std::function<std::optional<std::string>(const std::optional<std::string>&)>& update);
+
+// Copies `path` to a new file beside it (path + ".damaged-<time>"), to keep content that is about to be
+// replaced; returns the copy's name, empty on failure.
+std::string KeepCopyBeside(const std::string& path);
+
+} // namespace frv::platform

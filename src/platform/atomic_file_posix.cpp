@@ -1,0 +1,218 @@
+// Locked, atomic file rewrites on Linux and macOS.
+#include "platform/atomic_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace frv::platform {
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool writeAll(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool lockExclusive(int fd)
+{
+    while (::flock(fd, LOCK_EX) != 0)
+        if (errno != EINTR)
+            return false;
+    return true;
+}
+
+std::string temporaryNameFor(const std::string& path)
+{
+    static std::atomic<unsigned> counter{0};
+    static std::mt19937 random{std::random_device{}()};
+    return folderOf(path) + "/." + baseNameOf(path) + ".tmp" + std::to_string(::getpid()) + "-" +
+           std::to_string(counter++) + "-" + std::to_string(random() % 100000);
+}
+
+// Writes through a new file in the same folder and renames it over the old one; -1 when no file could be
+// created there, 0 when writing failed, 1 when done.
+int replaceThroughTemporary(const std::string& path, const std::string& bytes, const struct stat* existing)
+{
+    const std::string temporary = temporaryNameFor(path);
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!fd.valid())
+        return -1;
+    bool ok = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    if (ok && existing)
+        ok = ::fchmod(fd.get(), existing->st_mode & 07777) == 0;
+    if (ok)
+        ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+// Rewrites the file itself, for a folder that takes no new files; puts the old bytes back when it fails.
+bool rewriteInPlace(const std::string& path, const std::string& bytes, const std::string& old)
+{
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return false;
+    if (writeAll(fd.get(), bytes) && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 &&
+        ::fsync(fd.get()) == 0)
+        return true;
+    ::lseek(fd.get(), 0, SEEK_SET);
+    writeAll(fd.get(), old);
+    (void)::ftruncate(fd.get(), static_cast<off_t>(old.size()));
+    return false;
+}
+
+} // namespace
+
+std::optional<FileStamp> StampOf(const std::string& path)
+{
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    FileStamp stamp;
+    stamp.device = static_cast<uint64_t>(st.st_dev);
+    stamp.inode = static_cast<uint64_t>(st.st_ino);
+    stamp.size = static_cast<int64_t>(st.st_size);
+#ifdef __APPLE__
+    stamp.modifiedNs = static_cast<int64_t>(st.st_mtimespec.tv_sec) * 1000000000 + st.st_mtimespec.tv_nsec;
+#else
+    stamp.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#endif
+    return stamp;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path)
+{
+    if (path.empty())
+        return std::nullopt;
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    std::string content;
+    content.reserve(static_cast<size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        content.append(buffer, static_cast<size_t>(n));
+    }
+    return content;
+}
+
+UpdateResult UpdateFile(const std::string& path,
+                        const std::function<std::optional<std::string>(const std::optional<std::string>&)>& update)
+{
+    if (path.empty() || path.back() == '/')
+        return UpdateResult::Failed;
+
+    FileDescriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid() || !lockExclusive(folder.get()))
+        return UpdateResult::Failed;
+
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT)
+        return UpdateResult::Failed;
+    std::optional<std::string> current;
+    if (exists) {
+        if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)
+            return UpdateResult::Failed;
+        current = ReadWholeFile(path);
+        if (!current)
+            return UpdateResult::Failed;
+    }
+
+    const std::optional<std::string> next = update(current);
+    if (!next || (current && *next == *current))
+        return UpdateResult::Unchanged;
+
+    const int replaced = replaceThroughTemporary(path, *next, exists ? &st : nullptr);
+    if (replaced == 1)
+        return UpdateResult::Written;
+    if (replaced < 0 && exists && rewriteInPlace(path, *next, *current))
+        return UpdateResult::Written;
+    return UpdateResult::Failed;
+}
+
+std::string KeepCopyBeside(const std::string& path)
+{
+    const std::optional<std::string> content = ReadWholeFile(path);
+    if (!content)
+        return {};
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string copy = path + ".damaged-" + stamp + (attempt ? "-" + std::to_string(attempt) : "");
+        FileDescriptor fd(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (fd.valid())
+            return writeAll(fd.get(), *content) && ::fsync(fd.get()) == 0 ? copy : std::string();
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+} // namespace frv::platform

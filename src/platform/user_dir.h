@@ -1,0 +1,18 @@
+// The per-user folder, this system's stand-in for the Windows directory.
+#pragma once
+
+#include <string>
+
+namespace frv::platform {
+
+// $XDG_CONFIG_HOME/fravelon, or ~/.config/fravelon; not created here.
+std::string UserDir();
+
+// Creates the per-user folder (and its parents) when missing; false when that fails.
+bool EnsureUserDir();
+
+// A file name without a folder part (no backslash, no slash) names a file in the per-user folder;
+// any other name is returned as it is.
+std::string ResolveFileName(const std::string& name);
+
+} // namespace frv::platform

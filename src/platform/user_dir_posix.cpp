@@ -1,0 +1,42 @@
+// The per-user folder on Linux and macOS.
+#include "platform/user_dir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace frv::platform {
+
+std::string UserDir()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && *config == '/')
+        return std::string(config) + "/fravelon";
+    const char* home = std::getenv("HOME");
+    std::string base;
+    if (home && *home)
+        base = home;
+    else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+        base = pw->pw_dir;
+    else
+        base = "/tmp";
+    return base + "/.config/fravelon";
+}
+
+bool EnsureUserDir()
+{
+    std::error_code ec;
+    std::filesystem::create_directories(UserDir(), ec);
+    return std::filesystem::is_directory(UserDir(), ec);
+}
+
+std::string ResolveFileName(const std::string& name)
+{
+    if (name.empty() || name.find_first_of("\\/") != std::string::npos)
+        return name;
+    return UserDir() + "/" + name;
+}
+
+} // namespace frv::platform

@@ -1,0 +1,35 @@
+// The INI store: text, integer and boolean values of one INI file, read and written one value at a time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace frv {
+
+class TIniFile {
+public:
+    explicit TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
+    const std::string& FileName() const { return fileName_; }
+
+    // At most 1023 bytes; the default only when the file, the section or the key is missing.
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
+    // Raises Exception "Ne peut écrire dans <file name>" when the file cannot be written.
+    void WriteString(const std::string& section, const std::string& key, const std::string& value) const;
+
+    // "0x"/"0X" before more text reads as "$"; then the number rule with the default.
+    int32_t ReadInteger(const std::string& section, const std::string& key, int32_t defaultValue) const;
+    void WriteInteger(const std::string& section, const std::string& key, int32_t value) const;
+
+    // Read as an integer with default 1 or 0; true when not 0. Written as "1" or "0".
+    bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
+    void WriteBool(const std::string& section, const std::string& key, bool value) const;
+
+private:
+    std::string fileName_;
+};
+
+// "0x"/"0X" at the start of a text longer than two characters becomes "$", then the number rule. Shared by
+// the INI store and the settings store.
+int32_t ReadIntegerText(const std::string& text, int32_t defaultValue);
+
+} // namespace frv

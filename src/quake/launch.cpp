@@ -1,0 +1,39 @@
+// GO: compose, show and start.
+#include "quake/launch.h"
+
+#include "platform/shell.h"
+#include "quake/profile_fields.h"
+#include "quake/quake_game.h"
+
+namespace frv {
+
+std::string ExtractExeDir(const std::string& path)
+{
+#ifdef _WIN32
+    const char* separators = "\\";
+#else
+    const char* separators = "\\/";
+#endif
+    const auto cut = path.find_last_of(separators);
+    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+bool LaunchGame(ILaunchReport& report, const ShellOpenFunction& shellOpen)
+{
+    const std::string line = BuildCommandLine(CurrentGame);
+    IProfileFields& fields = ProfileFields();
+    fields.setText(ProfileText::CommandLine, line);
+    fields.repaintNow();
+    const intptr_t result = shellOpen(CurrentGame.Path, line, ExtractExeDir(CurrentGame.Path));
+    if (result > 32)
+        return true;
+    report.launchFailed(LaunchFailedText, LaunchFailedTitle);
+    return false;
+}
+
+bool LaunchGame(ILaunchReport& report)
+{
+    return LaunchGame(report, platform::ShellOpen);
+}
+
+} // namespace frv
