@@ -1,0 +1,13 @@
+// The core works on bytes; the window shows and writes UTF-8, and reads bytes that are not UTF-8 (a file
+// written on Windows) as Windows-1252, so every character survives a load and a save.
+#pragma once
+
+#include <QString>
+#include <string>
+
+namespace frv::ui {
+
+QString fromBytes(const std::string& bytes);
+std::string toBytes(const QString& text);
+
+} // namespace frv::ui

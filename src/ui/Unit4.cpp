@@ -1,0 +1,9 @@
+// The About box.
+#include "Unit4.h"
+
+TAboutBox* AboutBox = nullptr;
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle("A propos");
+}
