@@ -13,9 +13,10 @@ TEST(ErrorText, AFullStopIsAddedUnlessTheLastCharacterSortsAtOrBeforeIt)
         const char* shown;
     };
     const Case cases[] = {
-        {"Type de données incorrect pour 'FormTop'", "Type de données incorrect pour 'FormTop'."},
+        {"Type de données incorrect pour 'FormTop'", "Type de données incorrect pour 'FormTop'"},
         {"Ne peut écrire dans a.frv", "Ne peut écrire dans a.frv."},
         {"Already.", "Already."},
+        {"Ends with a closing quote'", "Ends with a closing quote'"},
         {"Ends with a blank ", "Ends with a blank "},
         {"Ends with a dash -", "Ends with a dash -"},
         {"Ends with a slash/", "Ends with a slash/."},
