@@ -1,0 +1,140 @@
+// The private-profile service on Linux and macOS: INI files read through a small cache of parsed files and
+// written through locked, atomic rewrites.
+#include "platform/private_profile.h"
+
+#include "platform/atomic_file.h"
+#include "platform/ini_document.h"
+#include "platform/user_dir.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace frv::platform {
+
+namespace {
+
+// The profile-file API takes C strings: an argument ends at its first NUL.
+std::string_view asCString(const std::string& s)
+{
+    return std::string_view(s.data(), s.find('\0') == std::string::npos ? s.size() : s.find('\0'));
+}
+
+// Recently read files, parsed, kept while their stamp is unchanged: a profile's 108 reads cost one parse.
+class ParseCache {
+public:
+    std::shared_ptr<const IniDocument> documentAt(const std::string& path)
+    {
+        const std::optional<FileStamp> stamp = StampOf(path);
+        if (!stamp)
+            return nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            for (size_t i = 0; i < slots_.size(); ++i) {
+                if (slots_[i].path != path)
+                    continue;
+                if (slots_[i].stamp == *stamp) {
+                    std::shared_ptr<const IniDocument> document = slots_[i].document;
+                    std::rotate(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(i),
+                                slots_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                    return document;
+                }
+                slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+        }
+        // The stamp taken before reading: a change during the read shows as a new stamp next time.
+        std::optional<std::string> bytes = ReadWholeFile(path);
+        if (!bytes)
+            return nullptr;
+        auto document = std::make_shared<const IniDocument>(IniDocument::Own(std::move(*bytes)));
+        remember(path, *stamp, document);
+        return document;
+    }
+
+    // After our own write: an in-place rewrite can keep the size and a coarse modification time.
+    void forget(const std::string& path)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(slots_, [&](const Slot& slot) { return slot.path == path; });
+    }
+
+private:
+    static constexpr size_t MaxFiles = 8;
+    static constexpr size_t MaxBytes = size_t{32} << 20;
+
+    struct Slot {
+        std::string path;
+        FileStamp stamp;
+        std::shared_ptr<const IniDocument> document;
+        size_t bytes;
+    };
+
+    void remember(const std::string& path, const FileStamp& stamp, std::shared_ptr<const IniDocument> document)
+    {
+        const size_t bytes = document->MemoryUse();
+        if (bytes > MaxBytes)
+            return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(slots_, [&](const Slot& slot) { return slot.path == path; });
+        slots_.insert(slots_.begin(), Slot{path, stamp, std::move(document), bytes});
+        size_t total = 0;
+        size_t kept = 0;
+        while (kept < slots_.size() && kept < MaxFiles && total + slots_[kept].bytes <= MaxBytes)
+            total += slots_[kept++].bytes;
+        slots_.resize(kept);
+    }
+
+    std::mutex mutex_;
+    std::vector<Slot> slots_; // most recently used first
+};
+
+ParseCache& parseCache()
+{
+    static ParseCache cache;
+    return cache;
+}
+
+} // namespace
+
+std::string GetPrivateProfileString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue, size_t bufferSize,
+                                    const std::string& fileName)
+{
+    const std::string path = ResolveFileName(std::string(asCString(fileName)));
+    const std::shared_ptr<const IniDocument> document = path.empty() ? nullptr : parseCache().documentAt(path);
+    return ReadProfileValue(document.get(), asCString(section), asCString(key), asCString(defaultValue),
+                            bufferSize);
+}
+
+bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
+                               const std::string& fileName)
+{
+    const std::string_view s = asCString(section);
+    const std::string_view k = asCString(key);
+    const std::string_view v = asCString(value);
+    // A line break would let the value add sections and keys of its own.
+    for (std::string_view text : {s, k, v})
+        if (text.find_first_of("\r\n") != std::string_view::npos)
+            return false;
+
+    const std::string path = ResolveFileName(std::string(asCString(fileName)));
+    if (path.empty())
+        return false;
+
+    bool refused = false;
+    const UpdateResult result = UpdateFile(path, [&](const std::optional<std::string>& current) {
+        const IniDocument document = IniDocument::Borrow(current ? std::string_view(*current) : std::string_view());
+        if (!document.Writable()) {
+            refused = true;
+            return std::optional<std::string>();
+        }
+        return document.WithValue(s, k, v);
+    });
+    if (result == UpdateResult::Written)
+        parseCache().forget(path);
+    return result != UpdateResult::Failed && !refused;
+}
+
+} // namespace frv::platform
