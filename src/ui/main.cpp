@@ -1,7 +1,7 @@
-// Placeholder until the main window lands.
-#include <QApplication>
+// The window application's entry point.
+#include "Application.h"
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    return frv::ui::RunApplication(argc, argv);
 }

@@ -1,0 +1,78 @@
+// Start-up: the application object and the four windows, then the message loop.
+#include "Application.h"
+
+#include "Emblem.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <QApplication>
+
+namespace frv::ui {
+
+QFont DesignFont()
+{
+    QFont font("DejaVu Sans");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+void SetUpApplication(QApplication& app)
+{
+    // The application name, not the display name: a display name would be appended to every window title.
+    QApplication::setApplicationName(ApplicationName);
+    QApplication::setWindowIcon(ApplicationIcon());
+    QApplication::setFont(DesignFont());
+    // Closing the main window ends the program itself; a secondary window left open must not keep it alive,
+    // and no other window's close handler may run at the end.
+    app.setQuitOnLastWindowClosed(false);
+}
+
+ApplicationWindows::ApplicationWindows(const std::string& firstArgument)
+{
+    form1_ = std::make_unique<TForm1>(firstArgument);
+    Form1 = form1_.get();
+    Form1->FormCreate();
+
+    form2_ = std::make_unique<TForm2>();
+    Form2 = form2_.get();
+
+    form3_ = std::make_unique<TForm3>();
+    Form3 = form3_.get();
+    Form3->FormCreate();
+
+    aboutBox_ = std::make_unique<TAboutBox>();
+    AboutBox = aboutBox_.get();
+}
+
+ApplicationWindows::~ApplicationWindows()
+{
+    AboutBox = nullptr;
+    aboutBox_.reset();
+    Form3 = nullptr;
+    form3_.reset();
+    Form2 = nullptr;
+    form2_.reset();
+    Form1 = nullptr;
+    form1_.reset();
+}
+
+void ApplicationWindows::showMainWindow()
+{
+    // show() keeps the state set before it: minimised, maximised or normal.
+    form1_->show();
+}
+
+int RunApplication(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    SetUpApplication(app);
+    const std::string firstArgument = argc > 1 ? argv[1] : "";
+    ApplicationWindows windows(firstArgument);
+    windows.showMainWindow();
+    return QApplication::exec();
+}
+
+} // namespace frv::ui

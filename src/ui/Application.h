@@ -1,0 +1,46 @@
+// Start-up of the window application: the application object's set-up and the four windows of one run.
+#pragma once
+
+#include <QFont>
+#include <memory>
+#include <string>
+
+class QApplication;
+class TForm1;
+class TForm2;
+class TForm3;
+class TAboutBox;
+
+namespace frv::ui {
+
+inline constexpr const char* ApplicationName = "Fravelon";
+
+// The small sans-serif font that the windows' pixel geometry was made for.
+QFont DesignFont();
+
+// Title, icon and font of the application object.
+void SetUpApplication(QApplication& app);
+
+// The four windows, created in the order TForm1, TForm2, TForm3, TAboutBox; each global (Form1 ...) is set
+// before that window's creation handler runs. Destroyed in reverse order without running any close handler.
+class ApplicationWindows {
+public:
+    explicit ApplicationWindows(const std::string& firstArgument);
+    ~ApplicationWindows();
+    ApplicationWindows(const ApplicationWindows&) = delete;
+    ApplicationWindows& operator=(const ApplicationWindows&) = delete;
+
+    // Shows the main window in the state its creation restored (minimised, maximised or normal).
+    void showMainWindow();
+
+private:
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<TForm3> form3_;
+    std::unique_ptr<TAboutBox> aboutBox_;
+};
+
+// The program: set-up, windows, message loop.
+int RunApplication(int argc, char** argv);
+
+} // namespace frv::ui

@@ -1,0 +1,72 @@
+// The emblem: a rust-red shield with a crosshair, drawn with QPainter.
+#include "Emblem.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace frv::ui {
+
+namespace {
+
+void drawEmblem(QPainter& p, qreal w, qreal h)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shield;
+    shield.moveTo(w * 0.5, h * 0.03);
+    shield.lineTo(w * 0.94, h * 0.16);
+    shield.cubicTo(w * 0.94, h * 0.55, w * 0.78, h * 0.80, w * 0.5, h * 0.97);
+    shield.cubicTo(w * 0.22, h * 0.80, w * 0.06, h * 0.55, w * 0.06, h * 0.16);
+    shield.closeSubpath();
+
+    QLinearGradient metal(0, 0, w, h);
+    metal.setColorAt(0, QColor(196, 86, 40));
+    metal.setColorAt(1, QColor(92, 30, 14));
+    p.setPen(QPen(QColor(40, 20, 12), 1.5));
+    p.setBrush(metal);
+    p.drawPath(shield);
+
+    const QPointF centre(w * 0.5, h * 0.44);
+    const qreal r = w * 0.24;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(245, 222, 170), 2.5));
+    p.drawEllipse(centre, r, r);
+    p.setPen(QPen(QColor(245, 222, 170), 2));
+    p.drawLine(QPointF(centre.x(), centre.y() - r * 1.45), QPointF(centre.x(), centre.y() - r * 0.45));
+    p.drawLine(QPointF(centre.x(), centre.y() + r * 0.45), QPointF(centre.x(), centre.y() + r * 1.45));
+    p.drawLine(QPointF(centre.x() - r * 1.45, centre.y()), QPointF(centre.x() - r * 0.45, centre.y()));
+    p.drawLine(QPointF(centre.x() + r * 0.45, centre.y()), QPointF(centre.x() + r * 1.45, centre.y()));
+    p.setBrush(QColor(245, 222, 170));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(centre, 2.2, 2.2);
+}
+
+} // namespace
+
+QPixmap EmblemPixmap()
+{
+    QPixmap pixmap(EmblemWidth, EmblemHeight);
+    pixmap.fill(QColor(192, 192, 192));
+    QPainter painter(&pixmap);
+    drawEmblem(painter, EmblemWidth, EmblemHeight);
+    return pixmap;
+}
+
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    icon.addPixmap(EmblemPixmap());
+    for (int size : {64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        const qreal w = size * EmblemWidth / qreal(EmblemHeight);
+        painter.translate((size - w) / 2, 0);
+        drawEmblem(painter, w, size);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace frv::ui

@@ -1,0 +1,22 @@
+// A right-aligned label that sizes itself to its text and keeps its right edge when the text changes.
+#pragma once
+
+#include <QLabel>
+
+namespace frv::ui {
+
+class RightLabel : public QLabel {
+    Q_OBJECT
+public:
+    // Placed as designed: its right edge is left + width; its width then follows the text.
+    RightLabel(const QString& caption, QWidget* parent, int left, int top, int width, int height);
+
+    // New text; the left edge moves, the right edge stays.
+    void setCaption(const QString& caption);
+    int rightEdge() const { return right_; }
+
+private:
+    int right_;
+};
+
+} // namespace frv::ui
