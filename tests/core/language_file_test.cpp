@@ -1,0 +1,180 @@
+// The language file: the section of a code, the 24 keys in order, their defaults, and failed writes.
+#include "lang/language_file.h"
+
+#include "platform/exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace frv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LanguageFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "frv-lang-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        home_ = pattern;
+        setenv("XDG_CONFIG_HOME", home_.c_str(), 1);
+        fs::create_directories(folder());
+    }
+    void TearDown() override {
+        if (fs::exists(file()))
+            fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+        fs::remove_all(home_);
+    }
+
+    fs::path folder() const { return fs::path(home_) / "fravelon"; }
+    fs::path file() const { return folder() / "frv.ini"; }
+
+    std::string content() const {
+        std::ifstream in(file(), std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    void setContent(const std::string& bytes) const {
+        std::ofstream out(file(), std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    static LanguageTexts defaults() {
+        LanguageTexts texts;
+        for (std::size_t i = 0; i < LanguageTextCount; ++i)
+            texts[i] = LanguageKeys[i].defaultText;
+        return texts;
+    }
+    // 24 texts that differ from each other and from the defaults.
+    static LanguageTexts sample() {
+        LanguageTexts texts;
+        for (std::size_t i = 0; i < LanguageTextCount; ++i)
+            texts[i] = "&Texte " + std::to_string(i) + " \xE9t\xE9 = oui";
+        return texts;
+    }
+
+private:
+    std::string home_;
+};
+
+TEST_F(LanguageFile, KeysAndDefaultsAreTheFixedTable) {
+    const char* expected[LanguageTextCount][2] = {
+        {"MENU1", "&File"},
+        {"MENU1.1", "&New"},
+        {"MENU1.2", "&Load"},
+        {"MENU1.3", "&Save"},
+        {"MENU1.4", "Save &as..."},
+        {"MENU1.5", "&Quit"},
+        {"MENU2", "&Config"},
+        {"MENU2.1", "&Language..."},
+        {"MENU3", "&Help"},
+        {"MENU3.1", "&About..."},
+        {"PATH", "Path"},
+        {"GAME", "Game"},
+        {"EXEC", "Exec"},
+        {"FRAGLIMIT", "FragLimit"},
+        {"TIMELIMIT", "TimeLimit"},
+        {"MAXCLIENTS", "MaxClients"},
+        {"PLAYERNAME", "PlayerName"},
+        {"IPSERVER", "IPServer"},
+        {"DEDICATED", "Dedicated"},
+        {"COOP", "Coop"},
+        {"DEATHMATCH", "Deathmatch"},
+        {"GO", "&G O !"},
+        {"DMHINT", "[ENTER] to edit, [DEL] to delete, RIGHTCLICK to add"},
+        {"CHEATS", "Cheats"},
+    };
+    for (std::size_t i = 0; i < LanguageTextCount; ++i) {
+        EXPECT_STREQ(LanguageKeys[i].name, expected[i][0]) << i;
+        EXPECT_STREQ(LanguageKeys[i].defaultText, expected[i][1]) << i;
+    }
+    EXPECT_EQ(LanguageSection(" De-ch "), "LANG_ De-ch ");
+}
+
+TEST_F(LanguageFile, WrittenLanguageReadsBackUnderTheSameCode) {
+    LanguageTexts texts = sample();
+    texts[3] = "";                      // an empty text is a text, not an absent key
+    texts[6] = "&Configuration";        // the second top-level entry
+    texts[22] = std::string(1023, 'h'); // as long as the store reads
+    WriteLanguage("fr", texts);
+    EXPECT_EQ(ReadLanguage("fr"), texts);
+}
+
+TEST_F(LanguageFile, NewFileHoldsOneSectionWithTheKeysInOrder) {
+    WriteLanguage("fr", sample());
+    std::string expected = "[LANG_fr]\r\n";
+    for (std::size_t i = 0; i < LanguageTextCount; ++i)
+        expected += std::string(LanguageKeys[i].name) + "=" + sample()[i] + "\r\n";
+    EXPECT_EQ(content(), expected);
+}
+
+TEST_F(LanguageFile, MissingFileSectionOrKeyGivesDefaults) {
+    EXPECT_EQ(ReadLanguage("fr"), defaults()) << "no file";
+    EXPECT_FALSE(fs::exists(file())) << "reading creates nothing";
+
+    setContent("[LANG_de]\r\nMENU1=&Datei\r\n");
+    EXPECT_EQ(ReadLanguage("fr"), defaults()) << "no section";
+
+    setContent("[LANG_fr]\r\nMENU1=&Fichier\r\nPATH=\r\nGO\r\n");
+    LanguageTexts expected = defaults();
+    expected[0] = "&Fichier";
+    expected[10] = ""; // present but empty
+    EXPECT_EQ(ReadLanguage("fr"), expected) << "some keys";
+}
+
+TEST_F(LanguageFile, ExistingSectionKeepsItsPlaceAndOtherKeys) {
+    setContent("[Top]\r\na=1\r\n[LANG_fr]\r\nOWN=keep\r\nGO=old\r\n[Tail]\r\nb=2\r\n");
+    WriteLanguage("fr", sample());
+
+    const std::string after = content();
+    EXPECT_EQ(after.rfind("[Top]\r\na=1\r\n[LANG_fr]\r\nOWN=keep\r\nGO=" + sample()[21] + "\r\n", 0), 0u) << after;
+    EXPECT_NE(after.find("[Tail]\r\nb=2\r\n"), std::string::npos) << after;
+    EXPECT_EQ(after.find("old"), std::string::npos) << after;
+    EXPECT_EQ(ReadLanguage("fr"), sample());
+}
+
+TEST_F(LanguageFile, CodesDifferingInCaseShareOneSection) {
+    WriteLanguage("FR", sample());
+    EXPECT_EQ(ReadLanguage("fr"), sample());
+
+    LanguageTexts other = sample();
+    other[0] = "&Fi";
+    WriteLanguage("Fr", other);
+    EXPECT_EQ(ReadLanguage("FR"), other);
+    const std::string after = content();
+    EXPECT_EQ(after.find("[LANG_"), after.rfind("[LANG_")) << "one section only:\n" << after;
+}
+
+TEST_F(LanguageFile, FailedFirstWriteLeavesTheFileUnchanged) {
+    const std::string before = "[LANG_fr]\r\nMENU1=&Fichier\r\n";
+    setContent(before);
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    try {
+        WriteLanguage("fr", sample());
+        FAIL() << "a read-only language file was written";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), "Ne peut écrire dans frv.ini");
+    }
+    EXPECT_EQ(content(), before);
+}
+
+TEST_F(LanguageFile, FailedLaterWriteKeepsTheKeysBeforeIt) {
+    WriteLanguage("fr", sample());
+    LanguageTexts next = defaults();
+    next[5] = "line\nbreak"; // refused by the store with its write error
+    EXPECT_THROW(WriteLanguage("fr", next), Exception);
+
+    LanguageTexts expected = sample();
+    for (std::size_t i = 0; i < 5; ++i)
+        expected[i] = next[i];
+    EXPECT_EQ(ReadLanguage("fr"), expected);
+}
+
+} // namespace
+} // namespace frv
