@@ -1,0 +1,115 @@
+// The current user's registry hive on Linux and macOS: the file registry.reg in the per-user folder.
+#include "platform/registry.h"
+
+#include "platform/atomic_file.h"
+#include "platform/reg_file.h"
+#include "platform/user_dir.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <system_error>
+
+namespace frv::platform {
+
+namespace {
+
+std::string hivePath() { return UserDir() + "/registry.reg"; }
+
+enum class HiveState { Missing, Read, Unreadable };
+
+HiveState readHive(HiveText& hive)
+{
+    const std::string path = hivePath();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? HiveState::Missing : HiveState::Unreadable;
+    const std::optional<std::string> content = ReadWholeFile(path);
+    if (!content)
+        return HiveState::Unreadable;
+    hive = HiveText::Parse(*content);
+    return HiveState::Read;
+}
+
+// Whether an earlier copy beside the hive already holds everything of it that we do not understand, so that
+// a damaged hive is set aside once rather than at every write.
+bool keptAsideAlready(const std::string& path, const HiveText& hive)
+{
+    if (hive.HeaderMissing() || hive.Reencoded())
+        return false;
+    const std::vector<std::string> damaged = hive.DamagedLines();
+    const std::filesystem::path hiveFile(path);
+    const std::string prefix = hiveFile.filename().string() + ".damaged-";
+    std::error_code ec;
+    for (const auto& item : std::filesystem::directory_iterator(hiveFile.parent_path(), ec)) {
+        if (!item.path().filename().string().starts_with(prefix) || !item.is_regular_file(ec))
+            continue;
+        const std::optional<std::string> copy = ReadWholeFile(item.path().string());
+        bool holdsAll = copy.has_value();
+        for (size_t i = 0; holdsAll && i < damaged.size(); ++i)
+            holdsAll = copy->find(damaged[i]) != std::string::npos;
+        if (holdsAll)
+            return true;
+    }
+    return false;
+}
+
+// Applies `change` to the hive under the lock of a read-modify-write; false when the change is refused or the
+// hive cannot be written.
+bool changeHive(const std::function<bool(HiveText&)>& change)
+{
+    if (!EnsureUserDir())
+        return false;
+    const std::string path = hivePath();
+    bool refused = false;
+    const UpdateResult result = UpdateFile(path, [&](const std::optional<std::string>& current) {
+        HiveText hive = current ? HiveText::Parse(*current) : HiveText();
+        if (!change(hive)) {
+            refused = true;
+            return std::optional<std::string>();
+        }
+        std::string next = hive.Text();
+        if (current && next != *current && hive.IsDamaged() && !keptAsideAlready(path, hive))
+            KeepCopyBeside(path);
+        return std::optional<std::string>(std::move(next));
+    });
+    return !refused && result != UpdateResult::Failed;
+}
+
+} // namespace
+
+RegistryStatus CreateCurrentUserKey(const std::string& keyPath)
+{
+    HiveText hive;
+    if (readHive(hive) == HiveState::Read && hive.HasKey(keyPath))
+        return RegistryStatus::Ok;
+    return changeHive([&](HiveText& current) { return current.AddKey(keyPath); }) ? RegistryStatus::Ok
+                                                                                   : RegistryStatus::Failed;
+}
+
+RegistryStatus QueryCurrentUserValue(const std::string& keyPath, const std::string& name, RegistryValue& value)
+{
+    HiveText hive;
+    switch (readHive(hive)) {
+    case HiveState::Missing:
+        return RegistryStatus::NotFound;
+    case HiveState::Unreadable:
+        return RegistryStatus::Failed;
+    case HiveState::Read:
+        break;
+    }
+    std::optional<RegistryValue> found = hive.FindValue(keyPath, name);
+    if (!found)
+        return RegistryStatus::NotFound;
+    value = std::move(*found);
+    return RegistryStatus::Ok;
+}
+
+RegistryStatus SetCurrentUserValue(const std::string& keyPath, const std::string& name, const RegistryValue& value)
+{
+    return changeHive([&](HiveText& hive) { return hive.SetValue(keyPath, name, value); }) ? RegistryStatus::Ok
+                                                                                            : RegistryStatus::Failed;
+}
+
+} // namespace frv::platform

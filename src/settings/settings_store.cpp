@@ -1,0 +1,81 @@
+// The settings store over the current user's registry hive.
+#include "settings/settings_store.h"
+
+#include "platform/exceptions.h"
+#include "platform/registry.h"
+#include "quake/ini_store.h"
+#include "quake/number_rule.h"
+
+#include <optional>
+
+namespace frv {
+
+namespace {
+
+using platform::RegistryStatus;
+using platform::RegistryValue;
+namespace RegType = platform::RegType;
+
+std::string subkeyPath(const std::string& keyPath, const std::string& section)
+{
+    return section.empty() ? keyPath : keyPath + "\\" + section;
+}
+
+// The text of a value, nullopt when the subkey or the value is missing.
+std::optional<std::string> readText(const std::string& keyPath, const std::string& section, const std::string& name)
+{
+    RegistryValue value;
+    switch (platform::QueryCurrentUserValue(subkeyPath(keyPath, section), name, value)) {
+    case RegistryStatus::NotFound:
+        return std::nullopt;
+    case RegistryStatus::Failed:
+        throw ERegistryException("Erreur à l'obtention des données pour '" + name + "'");
+    case RegistryStatus::Ok:
+        break;
+    }
+    if (value.data.empty())
+        return std::string();
+    if (value.type != RegType::String && value.type != RegType::ExpandString)
+        throw ERegistryException("Type de données incorrect pour '" + name + "'");
+    return value.data.substr(0, value.data.find('\0'));
+}
+
+} // namespace
+
+TRegIniFile::TRegIniFile(const std::string& keyPath) : keyPath_(keyPath)
+{
+    opened_ = platform::CreateCurrentUserKey(keyPath_) == RegistryStatus::Ok;
+}
+
+std::string TRegIniFile::ReadString(const std::string& section, const std::string& name,
+                                    const std::string& defaultValue) const
+{
+    if (!opened_)
+        return defaultValue;
+    return readText(keyPath_, section, name).value_or(defaultValue);
+}
+
+int32_t TRegIniFile::ReadInteger(const std::string& section, const std::string& name, int32_t defaultValue) const
+{
+    if (!opened_)
+        return defaultValue;
+    const std::optional<std::string> text = readText(keyPath_, section, name);
+    return text ? ReadIntegerText(*text, defaultValue) : defaultValue;
+}
+
+void TRegIniFile::WriteString(const std::string& section, const std::string& name, const std::string& value) const
+{
+    // Also when the key could not be opened: the write then creates it, and never goes anywhere else.
+    const std::string path = subkeyPath(keyPath_, section);
+    if (platform::CreateCurrentUserKey(path) != RegistryStatus::Ok)
+        throw ERegistryException("Erreur de création de la clé " + section);
+    if (platform::SetCurrentUserValue(path, name, RegistryValue{RegType::String, value}) != RegistryStatus::Ok)
+        throw ERegistryException("Erreur à définition des données pour '" + name + "'");
+}
+
+void TRegIniFile::WriteInteger(const std::string& section, const std::string& name, int32_t value) const
+{
+    WriteString(section, name, IntToStr(value));
+}
+
+} // namespace frv
