@@ -1,10 +1,13 @@
 // A stand-in game for the launch tests. It writes what it was started with to the file named by
-// FRV_FAKE_GAME_RECORD: its working directory, whether its standard input is the same file as the one named
-// by FRV_FAKE_GAME_LAUNCHER_STDIN ("dev:inode"), then every argument after the program name, one per line,
-// each byte as two hexadecimal digits. Then it stays alive for FRV_FAKE_GAME_SLEEP_MS milliseconds.
+// FRV_FAKE_GAME_RECORD, one fact a line: "cwd" its working directory (hex), "stdin-shared" whether its standard
+// input is the file named by FRV_FAKE_GAME_LAUNCHER_STDIN ("dev:inode"), "stdin" that of its own standard
+// input, "pid" and "sid" its process and session ids, "fds" its open descriptors above 2 (comma-separated),
+// then "arg" with every argument after the program name, one per line, each byte as two hexadecimal digits.
+// Then it stays alive for FRV_FAKE_GAME_SLEEP_MS milliseconds.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -23,6 +26,23 @@ std::string hex(const std::string& bytes)
     return out;
 }
 
+std::string openDescriptorsAboveStandard()
+{
+    std::string list;
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir)
+        return "?";
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const int fd = std::atoi(entry->d_name);
+        if (fd > 2 && fd != dirfd(dir))
+            list += (list.empty() ? "" : ",") + std::to_string(fd);
+    }
+    closedir(dir);
+    return list;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -38,6 +58,10 @@ int main(int argc, char** argv)
         std::string stdinId = fstat(0, &in) == 0 ? std::to_string(in.st_dev) + ":" + std::to_string(in.st_ino) : "";
         const char* launcherStdin = std::getenv("FRV_FAKE_GAME_LAUNCHER_STDIN");
         text += std::string("stdin-shared ") + (launcherStdin && stdinId == launcherStdin ? "yes" : "no") + "\n";
+        text += "stdin " + stdinId + "\n";
+        text += "pid " + std::to_string(getpid()) + "\n";
+        text += "sid " + std::to_string(getsid(0)) + "\n";
+        text += "fds " + openDescriptorsAboveStandard() + "\n";
         for (int i = 1; i < argc; ++i)
             text += "arg " + hex(argv[i]) + "\n";
         const std::string temporary = std::string(record) + ".part";
