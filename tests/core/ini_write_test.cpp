@@ -1,0 +1,221 @@
+// Writing values into INI files: where a value goes, what is kept byte for byte, and when a write is refused.
+#include "platform/ini_document.h"
+#include "platform/private_profile.h"
+#include "support/ini_scratch.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace frv {
+namespace {
+
+using platform::GetPrivateProfileString;
+using platform::WritePrivateProfileString;
+using testing::InodeOf;
+using testing::ReadBytes;
+using testing::ScratchFolder;
+using testing::WriteBytes;
+
+struct WriteCase {
+    std::optional<std::string> before; // nullopt: no file yet
+    std::string section;
+    std::string key;
+    std::string value;
+    std::string after;
+};
+
+class IniWrite : public ::testing::Test {
+protected:
+    void check(const std::vector<WriteCase>& cases)
+    {
+        for (const WriteCase& c : cases) {
+            const std::string path = scratch.path("case" + std::to_string(++files) + ".ini");
+            if (c.before)
+                WriteBytes(path, *c.before);
+            EXPECT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, path));
+            EXPECT_EQ(ReadBytes(path), c.after)
+                << "before: " << ::testing::PrintToString(c.before) << " writing [" << c.section << "] " << c.key
+                << "=" << c.value;
+        }
+    }
+    ScratchFolder scratch;
+    int files = 0;
+};
+
+TEST_F(IniWrite, NewFilesSectionsAndKeysInCrlf)
+{
+    check({
+        {std::nullopt, "GAME", "Path", "C:\\q2", "[GAME]\r\nPath=C:\\q2\r\n"},
+        {std::nullopt, "", "k", "v", "k=v\r\n"},
+        {"", "s", "k", "", "[s]\r\nk=\r\n"},
+        {std::nullopt, " \ts \t", " k ", " \"q\" ", "[s \t]\r\nk =\"q\" \r\n"},
+        {"[a]\r\nx=1\r\n", "b", "k", "v", "[a]\r\nx=1\r\n[b]\r\nk=v\r\n"},
+        {"[a]\r\nx=1\r\n\r\n", "b", "k", "v", "[a]\r\nx=1\r\n\r\n[b]\r\nk=v\r\n"},
+        {"[a]\r\nx=1", "b", "k", "v", "[a]\r\nx=1\r\n[b]\r\nk=v\r\n"},
+    });
+}
+
+TEST_F(IniWrite, NewKeyFollowsTheLastEntryOfTheFirstMatchingSection)
+{
+    check({
+        {"[a]\r\nx=1\r\n; note\r\n\r\n[b]\r\ny=2\r\n", "A", "z", "3",
+         "[a]\r\nx=1\r\n; note\r\nz=3\r\n\r\n[b]\r\ny=2\r\n"},
+        {"[a]\r\n\r\n[b]\r\n", "a", "k", "1", "[a]\r\nk=1\r\n\r\n[b]\r\n"},
+        {"[a]", "a", "k", "1", "[a]\r\nk=1\r\n"},
+        {"[a]\r\nx=1", "a", "y", "2", "[a]\r\nx=1\r\ny=2\r\n"},
+        {"[s]\r\nk=1\r\n[t]\r\n[s]\r\nj=3\r\n", "s", "j", "4", "[s]\r\nk=1\r\nj=4\r\n[t]\r\n[s]\r\nj=3\r\n"},
+        {"[s]\r\n[x\r\n", "s", "k", "1", "[s]\r\n[x\r\nk=1\r\n"},
+        // The unnamed section is the top of the file, before any header.
+        {"[a]\r\nx=1\r\n", "", "k", "v", "k=v\r\n[a]\r\nx=1\r\n"},
+        {"t=1\r\n\r\n[a]\r\n", " ", "u", "2", "t=1\r\nu=2\r\n\r\n[a]\r\n"},
+        {"[]\r\nx=1\r\n", "", "x", "2", "x=2\r\n[]\r\nx=1\r\n"},
+    });
+}
+
+TEST_F(IniWrite, ExistingKeyChangesWhereItStands)
+{
+    check({
+        {"[Game]\r\nName=Foo\r\n", "GAME", "NAME", "bar", "[Game]\r\nName=bar\r\n"},
+        {"[s]\r\nname\r\nx=1\r\n", "s", "name", "v", "[s]\r\nname=v\r\nx=1\r\n"},
+        {"[s]\r\n  name  \r\n", "s", "name", "v", "[s]\r\n  name=v\r\n"},
+        {"[s]\r\nk=1\r\nk=2\r\n[s]\r\nk=3\r\n", "s", "k", "9", "[s]\r\nk=9\r\nk=2\r\n[s]\r\nk=3\r\n"},
+        {"[s]\r\nk=old\r\n", "s", "k", "", "[s]\r\nk=\r\n"},
+        {"[s]\r\nk=\r\n", "s", "k", "  new  ", "[s]\r\nk=new  \r\n"},
+        {"[s]\r\nk=a=b\r\n", "s", "k", "c", "[s]\r\nk=c\r\n"},
+        {std::string("[s]\r\nk=1\0junk\r\nz=2\r\n", 20), "s", "k", "2", "[s]\r\nk=2\r\nz=2\r\n"},
+    });
+}
+
+TEST_F(IniWrite, LinesNotWrittenKeepTheirBytesAndLineEnds)
+{
+    check({
+        {"  [a]  \n\n; hi\n  x  =  1  \n[b]\ny=2", "a", "x", "2", "  [a]  \n\n; hi\n  x  =  2\n[b]\ny=2"},
+        {"[a]\nx=1\n", "a", "y", "2", "[a]\nx=1\ny=2\n"},
+        {"[a]\rx=1\r", "b", "y", "2", "[a]\rx=1\r[b]\ry=2\r"},
+        {"[a]\r\nx=1\n", "a", "y", "2", "[a]\r\nx=1\ny=2\r\n"},
+        {"\xEF\xBB\xBF[s]\r\nk=1\r\n", "s", "k", "\xC3\xA9", "\xEF\xBB\xBF[s]\r\nk=\xC3\xA9\r\n"},
+        {"\xEF\xBB\xBF[s]\r\nk=1\r\n", "", "t", "1", "\xEF\xBB\xBFt=1\r\n[s]\r\nk=1\r\n"},
+        {"\xEF\xBB\xBF", "s", "k", "1", "\xEF\xBB\xBF[s]\r\nk=1\r\n"},
+    });
+}
+
+TEST_F(IniWrite, WriteThatChangesNothingLeavesTheFileAlone)
+{
+    const std::string path = scratch.path("same.ini");
+    const std::string before = "[s]\r\nk  =  v  \r\nq=\"x\"\r\n";
+    WriteBytes(path, before);
+    const ino_t inode = InodeOf(path);
+    EXPECT_TRUE(WritePrivateProfileString("s", "k", "v", path));
+    EXPECT_TRUE(WritePrivateProfileString("S", " K", " \tv", path));
+    EXPECT_TRUE(WritePrivateProfileString("s", "q", "\"x\"", path));
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(InodeOf(path), inode) << "the file was replaced";
+
+    // Reading "x" is no reason to skip writing the quotes away.
+    EXPECT_TRUE(WritePrivateProfileString("s", "q", "x", path));
+    EXPECT_EQ(ReadBytes(path), "[s]\r\nk  =  v  \r\nq=x\r\n");
+}
+
+TEST_F(IniWrite, WrittenValuesReadBackAfterTheirLeadingBlanks)
+{
+    const std::string path = scratch.path("round.ini");
+    const struct {
+        const char* written;
+        const char* read;
+    } cases[] = {{"plain", "plain"}, {"  lead", "lead"}, {"trail  ", "trail"}, {"\"q\"", "q"}, {"", ""},
+                 {"a=b;c#d", "a=b;c#d"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WritePrivateProfileString("s", "k", c.written, path));
+        EXPECT_EQ(GetPrivateProfileString("s", "k", "default", 1024, path), c.read) << "written: " << c.written;
+    }
+}
+
+TEST_F(IniWrite, LineBreaksInNamesOrValuesAreRefused)
+{
+    const std::string path = scratch.path("breaks.ini");
+    const std::string before = "[s]\r\nk=1\r\n";
+    WriteBytes(path, before);
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"s", "k", "2\r\n[evil]\r\nx=1"}, {"s", "k", "2\n"}, {"s", "k", "\r2"},
+        {"s\r\nx", "k", "2"},           {"s", "k\nx", "2"},  {"new\n", "k", "2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, path))
+            << ::testing::PrintToString(std::string(c.section) + "|" + c.key + "|" + c.value);
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_FALSE(WritePrivateProfileString("s", "k", "x\ny", scratch.path("never.ini")));
+    EXPECT_FALSE(ReadBytes(scratch.path("never.ini")));
+}
+
+TEST_F(IniWrite, Utf16FileIsReadButNeverRewritten)
+{
+    const std::string path = scratch.path("wide.ini");
+    const std::string before("\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0", 20);
+    WriteBytes(path, before);
+    EXPECT_EQ(GetPrivateProfileString("s", "k", "d", 1024, path), "v");
+    EXPECT_FALSE(WritePrivateProfileString("s", "k", "w", path));
+    EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", path));
+    EXPECT_EQ(ReadBytes(path), before);
+}
+
+TEST_F(IniWrite, NameWithoutFolderGoesToThePerUserFolderWhichIsNotCreated)
+{
+    ASSERT_TRUE(WritePrivateProfileString("s", "k", "v", "plain.frv"));
+    EXPECT_EQ(ReadBytes(platform::UserDir() + "/plain.frv"), "[s]\r\nk=v\r\n");
+    EXPECT_EQ(GetPrivateProfileString("s", "k", "d", 1024, "plain.frv"), "v");
+
+    std::filesystem::remove_all(platform::UserDir());
+    EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "plain.frv"));
+    EXPECT_FALSE(std::filesystem::exists(platform::UserDir()));
+    EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", scratch.path("missing/sub/x.ini")));
+    EXPECT_FALSE(std::filesystem::exists(scratch.path("missing")));
+}
+
+TEST_F(IniWrite, DocumentWritesThatChangeNothingSayNothing)
+{
+    const platform::IniDocument document = platform::IniDocument::Borrow("[s]\r\nk=v\r\n");
+    EXPECT_FALSE(document.WithValue("s", "k", "v"));
+    EXPECT_FALSE(document.WithValue("s", "k", "v\r\n"));
+    EXPECT_EQ(document.WithValue("s", "k", "w"), "[s]\r\nk=w\r\n");
+}
+
+// Two processes writing their own keys into one file at once: the lock keeps every key.
+TEST_F(IniWrite, ConcurrentWritersLoseNothing)
+{
+    const std::string path = scratch.path("shared.ini");
+    constexpr int WritesEach = 200;
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            bool ok = true;
+            for (int i = 0; i < WritesEach; ++i)
+                ok = WritePrivateProfileString(c == 0 ? "one" : "two", "key" + std::to_string(i),
+                                               std::to_string(c * 1000 + i), path) &&
+                     ok;
+            ::_exit(ok ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    int missing = 0;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < WritesEach; ++i)
+            if (GetPrivateProfileString(c == 0 ? "one" : "two", "key" + std::to_string(i), "lost", 1024, path) !=
+                std::to_string(c * 1000 + i))
+                ++missing;
+    EXPECT_EQ(missing, 0);
+}
+
+} // namespace
+} // namespace frv
