@@ -1,0 +1,180 @@
+// Start-up of the window application: settings restored, last profile loaded, the command-line run.
+#include "window_fixture.h"
+
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace frv::test {
+namespace {
+
+class StartupTest : public WindowTest {};
+
+TEST_F(StartupTest, FirstStartWithoutSettingsOpensTheDesignedEmptyWindow)
+{
+    start();
+    ASSERT_NE(Form1, nullptr);
+    EXPECT_EQ(Form1->pos(), QPoint(235, 182));
+    EXPECT_EQ(Form1->centralWidget()->size(), QSize(471, 322));
+    EXPECT_EQ(Form1->windowTitle(), "FRV");
+    EXPECT_EQ(Form1->settings().windowState(), frv::wsNormal);
+    EXPECT_TRUE(Form1->od.fileName().isEmpty());
+    for (QCheckBox* box : Form1->flagBoxes)
+        EXPECT_TRUE(box->isHidden()) << box->objectName().toStdString();
+    EXPECT_FALSE(frv::Modified);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(Form1->endRequested());
+    // Every window exists, created in order, and only the main window is to be shown.
+    EXPECT_NE(Form2, nullptr);
+    EXPECT_NE(Form3, nullptr);
+    EXPECT_NE(AboutBox, nullptr);
+    EXPECT_TRUE(hive().contains("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]")) << hive().toStdString();
+    EXPECT_FALSE(hive().contains("FormTop"));
+}
+
+TEST_F(StartupTest, StoredPlacementIsAppliedAndBadNumbersKeepTheDefault)
+{
+    writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\r\n"
+              "\"FormState\"=\"0\"\r\n\"FormTop\"=\"0x20\"\r\n\"FormLeft\"=\"abc\"\r\n");
+    start();
+    EXPECT_EQ(Form1->pos(), QPoint(235, 32));
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(StartupTest, StoredMaximisedStateSkipsThePlacement)
+{
+    writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\r\n"
+              "\"FormState\"=\"2\"\r\n\"FormTop\"=\"7\"\r\n\"FormLeft\"=\"9\"\r\n");
+    start();
+    EXPECT_EQ(Form1->settings().windowState(), frv::wsMaximized);
+    EXPECT_TRUE(Form1->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(Form1->pos(), QPoint(235, 182));
+}
+
+TEST_F(StartupTest, StoredMinimisedStateStartsMinimised)
+{
+    writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\r\n\"FormState\"=\"1\"\r\n");
+    start();
+    EXPECT_EQ(Form1->settings().windowState(), frv::wsMinimized);
+}
+
+TEST_F(StartupTest, StoredLastFileThatIsGoneLoadsDefaultsAndSaveWritesThereWithoutADialog)
+{
+    const QString gone = scratchFile("gone.frv");
+    writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\LastQuake]\r\n\"file\"=\"" + gone.toUtf8() + "\"\r\n");
+    start();
+    EXPECT_EQ(Form1->windowTitle(), "FRV : " + gone);
+    EXPECT_EQ(Form1->od.fileName(), gone);
+    EXPECT_EQ(Form1->eFragLimit->text(), "0");
+    EXPECT_EQ(Form1->ePath->text(), "");
+    EXPECT_FALSE(frv::Modified);
+
+    Form1->ePlayerName->setText("Ranger");
+    Form1->Save1Click();
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_TRUE(readFile(gone).contains("PlayerName=Ranger"));
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(StartupTest, LastProfileIsLoadedWithItsFlags)
+{
+    const QString profile = scratchFile("ctf.frv");
+    writeFile(profile, "[GAME]\nGame=ctf\nCheats=1\n[DMFLAGS]\nFlagName0=No health\nFlagValue0=1\nFlagChecked0=1\n"
+                       "FlagName5=Weapons stay\nFlagValue5=4\n");
+    writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\LastQuake]\r\n\"file\"=\"" + profile.toUtf8() + "\"\r\n");
+    start();
+    EXPECT_EQ(Form1->eGame->text(), "ctf");
+    EXPECT_TRUE(Form1->cbCheats->isChecked());
+    EXPECT_FALSE(Form1->flagBoxes[0]->isHidden());
+    EXPECT_EQ(Form1->flagBoxes[0]->text(), "No health");
+    EXPECT_TRUE(Form1->flagBoxes[0]->isChecked());
+    EXPECT_TRUE(Form1->flagBoxes[1]->isHidden());
+    EXPECT_FALSE(Form1->flagBoxes[5]->isHidden());
+    EXPECT_EQ(Form1->flagBoxes[5]->text(), "Weapons stay");
+    EXPECT_FALSE(frv::Modified);
+}
+
+TEST_F(StartupTest, WrongTypeOfStoredValueIsReportedAndStartUpGoesOn)
+{
+    const QString profile = scratchFile("ctf.frv");
+    writeFile(profile, "[GAME]\nGame=ctf\n");
+    writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\LastQuake]\r\n\"file\"=\"" + profile.toUtf8() +
+              "\"\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\r\n\"FormTop\"=dword:00000020\r\n");
+    start(profile.toStdString());
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].title, "Fravelon");
+    // The closing quote sorts before "." so the error report adds no full stop.
+    EXPECT_EQ(messages()[0].text, "Type de données incorrect pour 'FormTop'");
+    EXPECT_EQ(messages()[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(Form1->pos(), QPoint(235, 182));
+    EXPECT_EQ(Form1->eGame->text(), "");
+    EXPECT_TRUE(Form1->od.fileName().isEmpty());
+    // The command-line launch and the end request were skipped with the rest; the other windows exist.
+    EXPECT_FALSE(Form1->endRequested());
+    EXPECT_TRUE(Form1->eCommandLine->text().isEmpty());
+    EXPECT_NE(AboutBox, nullptr);
+
+    // Started with an argument: the close writes the placement as text again, but no language.
+    Form3->eLang->setText("FR");
+    EXPECT_TRUE(Form1->close());
+    EXPECT_TRUE(hive().contains("\"FormTop\"=\"182\"")) << hive().toStdString();
+    EXPECT_FALSE(hive().contains("dword"));
+    EXPECT_FALSE(hive().toLower().contains("\"lang\""));
+}
+
+TEST_F(StartupTest, CommandLineRunWithAFailedStartReportsItAndStillEnds)
+{
+    const QString profile = scratchFile("broken.frv");
+    writeFile(profile, "[GAME]\nPath=" + scratchFile("no-such-game").toUtf8() + "\nGame=ctf\n");
+    start(profile.toStdString());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "Impossible de lancer Quake !");
+    EXPECT_EQ(messages()[0].title, "FRV");
+    EXPECT_EQ(messages()[0].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(Form1->eCommandLine->text(), "+set game ctf ");
+    EXPECT_TRUE(Form1->endRequested());
+    // The argument's profile is not the current profile file.
+    EXPECT_TRUE(Form1->od.fileName().isEmpty());
+}
+
+#if defined(FRV_APP) && defined(FRV_FAKE_GAME)
+TEST_F(StartupTest, CommandLineRunStartsTheGameInItsFolderEndsAndWritesNoSetting)
+{
+    const QString profile = scratchFile("run.frv");
+    writeFile(profile, "[GAME]\nPath=" + QByteArray(FRV_FAKE_GAME) + "\nGame=ctf\nDeathMatch=1\nFragLimit=20\n");
+    writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\r\n\"Lang\"=\"FR\"\r\n\r\n"
+              "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\LastQuake]\r\n\"file\"=\"\"\r\n\r\n"
+              "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\r\n\"FormTop\"=\"40\"\r\n\"FormLeft\"=\"50\"\r\n");
+    const QByteArray before = hive();
+    const QString record = scratchFile("game-record");
+
+    QProcess app;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", config_.path());
+    environment.insert("FRV_FAKE_GAME_RECORD", record);
+    app.setProcessEnvironment(environment);
+    app.start(FRV_APP, {profile});
+    ASSERT_TRUE(app.waitForFinished(20000)) << "the command-line run did not end by itself";
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0);
+
+    const auto game = waitForGameStart(record);
+    ASSERT_TRUE(game.has_value());
+    EXPECT_EQ(QDir(QString::fromStdString(game->workingDirectory)).canonicalPath(),
+              QFileInfo(FRV_FAKE_GAME).canonicalPath());
+    const std::vector<std::string> expected = {"+set", "game", "ctf", "+set", "deathmatch", "1", "+set", "fraglimit",
+                                               "20"};
+    EXPECT_EQ(game->arguments, expected);
+    EXPECT_EQ(hive(), before);
+}
+#endif
+
+} // namespace
+} // namespace frv::test

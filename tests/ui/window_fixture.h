@@ -1,0 +1,127 @@
+// What every window test starts from: its own per-user folder and scratch folder, the four windows of one
+// run, message boxes recorded and file dialogs answered instead of shown.
+#pragma once
+
+#include "Application.h"
+#include "FileDialog.h"
+#include "MessageBox.h"
+#include "Unit1.h"
+#include "quake/flags.h"
+#include "quake/quake_game.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace frv::test {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(config_.isValid());
+        ASSERT_TRUE(scratch_.isValid());
+        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+        frv::ui::MessageBox::recordInsteadOfShowing(true);
+        frv::ui::FileDialog::answerInsteadOfShowing(true);
+        frv::ResetFlagTable();
+        frv::CurrentGame = {};
+    }
+
+    void TearDown() override
+    {
+        windows_.reset();
+        frv::ui::MessageBox::recordInsteadOfShowing(false);
+        frv::ui::FileDialog::answerInsteadOfShowing(false);
+    }
+
+    // Start-up as the program does it (without the message loop).
+    void start(const std::string& firstArgument = {})
+    {
+        windows_ = std::make_unique<frv::ui::ApplicationWindows>(firstArgument);
+    }
+
+    // Shows the main window and waits until it is the active window, so that shortcuts reach it.
+    void showMainWindow()
+    {
+        windows_->showMainWindow();
+        Form1->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    }
+
+    QString userFile(const QString& name) const { return config_.path() + "/fravelon/" + name; }
+    QString scratchFile(const QString& name) const { return scratch_.path() + "/" + name; }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static QByteArray readFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The settings hive, written as the registry editor exports it.
+    void writeHive(const QByteArray& body) const
+    {
+        writeFile(userFile("registry.reg"), "Windows Registry Editor Version 5.00\r\n\r\n" + body);
+    }
+    QByteArray hive() const { return readFile(userFile("registry.reg")); }
+
+    static std::deque<frv::ui::MessageBox::Shown>& messages() { return frv::ui::MessageBox::recorded(); }
+    static std::deque<frv::ui::FileDialog::Shown>& dialogs() { return frv::ui::FileDialog::shown(); }
+
+    QTemporaryDir config_;
+    QTemporaryDir scratch_;
+    std::unique_ptr<frv::ui::ApplicationWindows> windows_;
+};
+
+// What the stand-in game recorded about its start.
+struct GameStart {
+    std::string workingDirectory;
+    std::vector<std::string> arguments;
+};
+
+inline std::string fromHex(const QByteArray& hex)
+{
+    return QByteArray::fromHex(hex).toStdString();
+}
+
+// Waits for the stand-in game's record file.
+inline std::optional<GameStart> waitForGameStart(const QString& recordPath, int timeoutMs = 5000)
+{
+    if (!QTest::qWaitFor([&] { return QFile::exists(recordPath); }, timeoutMs))
+        return std::nullopt;
+    QFile file(recordPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    GameStart start;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("cwd "))
+            start.workingDirectory = fromHex(line.mid(4));
+        else if (line.startsWith("arg "))
+            start.arguments.push_back(fromHex(line.mid(4)));
+    }
+    return start;
+}
+
+} // namespace frv::test
