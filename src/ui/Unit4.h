@@ -3,10 +3,36 @@
 
 #include <QDialog>
 
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
+
+    QFrame* Panel1 = nullptr;
+    QLabel* ProgramIcon = nullptr; // the emblem
+    QLabel* ProductName = nullptr;
+    QLabel* Copyright = nullptr;
+    QLabel* Comments = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* OKButton = nullptr;
+    QTimer* Timer1 = nullptr; // 100 ms, running from creation, shown or hidden
+
+    void FormActivate(); // the emblem back to (16, 16)
+    void Timer1Timer();  // one drift step
+    void OKButtonClick();
+    void FormClose();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void closeForm();
 };
 
 extern TAboutBox* AboutBox;
