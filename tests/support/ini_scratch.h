@@ -58,9 +58,12 @@ inline void WriteBytes(const std::string& path, const std::string& bytes)
         throw std::runtime_error("cannot write " + path);
 }
 
-// nullopt when the file does not exist.
+// nullopt when there is no regular file of that name.
 inline std::optional<std::string> ReadBytes(const std::string& path)
 {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored))
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
