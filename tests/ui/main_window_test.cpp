@@ -1,0 +1,476 @@
+// The main window: its controls, menu, commands, the unsaved-changes flag and the close sequence.
+#include "window_fixture.h"
+
+#include "RightLabel.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace frv::test {
+namespace {
+
+class MainWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        start();
+    }
+
+    // A profile file with a game folder and one checked flag.
+    QString writeProfile(const QString& name, const QByteArray& game)
+    {
+        const QString path = scratchFile(name);
+        writeFile(path, "[GAME]\nPath=/games/q2/quake2\nGame=" + game +
+                            "\nCheats=1\n[DMFLAGS]\nFlagName0=No health\nFlagValue0=1\nFlagChecked0=1\n");
+        return path;
+    }
+
+    void load(const QString& path)
+    {
+        dialogs().clear();
+        frv::ui::FileDialog::setNextFileName(path);
+        Form1->load1Click();
+    }
+};
+
+TEST_F(MainWindowTest, ControlsStandAtTheirDesignedPlaces)
+{
+    struct Place {
+        const char* name;
+        QRect rect;
+    };
+    const Place places[] = {
+        {"gbDMflags", {8, 8, 233, 281}},    {"ePath", {296, 8, 153, 21}},       {"eGame", {296, 32, 153, 21}},
+        {"eExec", {296, 56, 153, 21}},      {"eFragLimit", {296, 80, 41, 21}},  {"eTimeLimit", {408, 80, 41, 21}},
+        {"eMaxClients", {408, 104, 41, 21}}, {"ePlayerName", {328, 128, 121, 21}}, {"eIP", {328, 152, 121, 21}},
+        {"cbCheats", {256, 176, 97, 17}},   {"cbDedi", {352, 176, 97, 17}},     {"cbDM", {256, 192, 97, 17}},
+        {"cbCoop", {352, 192, 97, 17}},     {"bGO", {296, 216, 121, 73}},       {"eCommandLine", {8, 296, 449, 19}},
+        {"Bevel1", {0, 0, 465, 321}},
+    };
+    for (const Place& place : places) {
+        auto* widget = Form1->findChild<QWidget*>(place.name);
+        ASSERT_NE(widget, nullptr) << place.name;
+        EXPECT_EQ(widget->geometry(), place.rect) << place.name;
+    }
+    // Right-aligned labels end where they were designed to end.
+    const std::pair<const char*, int> labelRightEdges[] = {
+        {"Label1", 286}, {"Label2", 292},   {"Label3", 288},      {"Label4", 290},
+        {"TimeLimit", 404}, {"MaxClient", 406}, {"lPlayerName", 316}, {"Label5", 316},
+    };
+    for (const auto& [name, right] : labelRightEdges) {
+        auto* label = Form1->findChild<frv::ui::RightLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->x() + label->width(), right) << name;
+        EXPECT_TRUE(label->alignment() & Qt::AlignRight) << name;
+    }
+    EXPECT_EQ(Form1->bGO->iconSize(), QSize(48, 57));
+    EXPECT_EQ(Form1->bGO->text(), "&G O !");
+    EXPECT_FALSE(Form1->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
+}
+
+TEST_F(MainWindowTest, TabOrderFollowsTheDesign)
+{
+    for (QCheckBox* box : Form1->flagBoxes)
+        box->show();
+    const std::vector<QWidget*> order = {Form1->ePath,       Form1->eGame,       Form1->eExec,        Form1->cbDedi,
+                                         Form1->cbDM,        Form1->eCommandLine, Form1->cbCoop,      Form1->eFragLimit,
+                                         Form1->eTimeLimit,  Form1->eMaxClients,  Form1->ePlayerName, Form1->eIP,
+                                         Form1->bGO,         Form1->cbCheats};
+    // The next widget that the Tab key can reach.
+    auto nextTabStop = [](QWidget* from) {
+        QWidget* next = from->nextInFocusChain();
+        while (next != from && !(next->focusPolicy() & Qt::TabFocus))
+            next = next->nextInFocusChain();
+        return next;
+    };
+    QWidget* previous = Form1->flagBoxes[31];
+    for (QWidget* next : order) {
+        EXPECT_EQ(nextTabStop(previous), next) << "after " << previous->objectName().toStdString();
+        previous = next;
+    }
+    EXPECT_EQ(nextTabStop(Form1->flagBoxes[0]), Form1->flagBoxes[1]);
+    EXPECT_EQ(nextTabStop(Form1->cbCheats), Form1->flagBoxes[0]);
+}
+
+TEST_F(MainWindowTest, MenuEntriesStandInTheirFixedOrder)
+{
+    struct Entry {
+        const char* caption;
+        std::vector<std::pair<QString, QKeySequence>> items;
+    };
+    const std::vector<Entry> expected = {
+        {"&File",
+         {{"&New", QKeySequence("Ctrl+N")},
+          {"&Load", QKeySequence("Ctrl+L")},
+          {"&Save", QKeySequence("Ctrl+S")},
+          {"S&ave as...", QKeySequence()},
+          {"&Quit", QKeySequence("Ctrl+Q")}}},
+        {"&Config", {{"&Language", QKeySequence()}}},
+        {"&Help", {{"&About", QKeySequence()}}},
+    };
+    const QList<QAction*> entries = Form1->menuBar()->actions();
+    ASSERT_EQ(entries.size(), static_cast<qsizetype>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(entries[qsizetype(i)]->text(), expected[i].caption);
+        const QList<QAction*> items = entries[qsizetype(i)]->menu()->actions();
+        ASSERT_EQ(items.size(), static_cast<qsizetype>(expected[i].items.size()));
+        for (size_t j = 0; j < expected[i].items.size(); ++j) {
+            EXPECT_EQ(items[qsizetype(j)]->text(), expected[i].items[j].first);
+            EXPECT_EQ(items[qsizetype(j)]->shortcut(), expected[i].items[j].second);
+        }
+    }
+    EXPECT_EQ(entries[0]->menu(), Form1->File1);
+    EXPECT_EQ(Form1->File1->actions()[3], Form1->Saveas1);
+    EXPECT_EQ(Form1->Help1->actions()[0], Form1->About1);
+}
+
+TEST_F(MainWindowTest, RightLabelKeepsItsRightEdgeWhenItsTextChanges)
+{
+    frv::ui::RightLabel* label = Form1->lPlayerName;
+    const int right = label->x() + label->width();
+    label->setCaption("Nom du joueur, bien plus long");
+    EXPECT_EQ(label->x() + label->width(), right);
+    EXPECT_LT(label->x(), 256);
+    EXPECT_GE(label->width(), label->sizeHint().width());
+    label->setCaption("Nom");
+    EXPECT_EQ(label->x() + label->width(), right);
+    EXPECT_GT(label->x(), 256);
+}
+
+TEST_F(MainWindowTest, EveryEditOfAProfileFieldIsAnUnsavedChange)
+{
+    for (QLineEdit* field : {Form1->ePath, Form1->eGame, Form1->eExec, Form1->eFragLimit, Form1->eTimeLimit,
+                             Form1->eMaxClients, Form1->ePlayerName, Form1->eIP}) {
+        const std::string name = field->objectName().toStdString();
+        field->setText("20");
+        frv::Modified = false;
+        QTest::keyClicks(field, "x");
+        EXPECT_TRUE(frv::Modified) << name << ": typing";
+
+        frv::Modified = false;
+        field->setCursorPosition(0);
+        QTest::keyClick(field, Qt::Key_Delete);
+        EXPECT_TRUE(frv::Modified) << name << ": Delete";
+
+        frv::Modified = false;
+        QTest::keyClick(field, Qt::Key_End);
+        EXPECT_FALSE(frv::Modified) << name << ": moving the cursor changes nothing";
+    }
+    // The command-line display is no profile field.
+    frv::Modified = false;
+    QTest::keyClicks(Form1->eCommandLine, "x");
+    EXPECT_FALSE(frv::Modified);
+}
+
+TEST_F(MainWindowTest, ClicksAndSwitchesSetTheUnsavedChange)
+{
+    for (QLineEdit* field : {Form1->eExec, Form1->eFragLimit, Form1->eTimeLimit, Form1->eMaxClients,
+                             Form1->ePlayerName, Form1->eIP}) {
+        frv::Modified = false;
+        QTest::mouseClick(field, Qt::LeftButton);
+        EXPECT_TRUE(frv::Modified) << field->objectName().toStdString();
+    }
+    for (QCheckBox* box : {Form1->cbDedi, Form1->cbDM, Form1->cbCoop, Form1->cbCheats}) {
+        frv::Modified = false;
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_TRUE(frv::Modified) << box->objectName().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, ExecutableDialogIsSeededWithItsOwnLastFileAndAlwaysSetsTheChange)
+{
+    Form1->ePath->setText("/somewhere/else");
+    frv::ui::FileDialog::setNextCancel();
+    QTest::mouseClick(Form1->ePath, Qt::LeftButton);
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs()[0].title, "Where is QUAKE2.EXE ?");
+    EXPECT_EQ(dialogs()[0].seed, "quake2.exe");
+    EXPECT_EQ(Form1->ePath->text(), "/somewhere/else");
+    EXPECT_TRUE(frv::Modified);
+
+    frv::Modified = false;
+    const QString game = scratchFile("q2pro");
+    frv::ui::FileDialog::setNextFileName(game);
+    QTest::mouseClick(Form1->ePath, Qt::LeftButton);
+    EXPECT_EQ(Form1->ePath->text(), game);
+    EXPECT_TRUE(frv::Modified);
+
+    frv::ui::FileDialog::setNextCancel();
+    QTest::mouseClick(Form1->ePath, Qt::LeftButton);
+    ASSERT_EQ(dialogs().size(), 3u);
+    EXPECT_EQ(dialogs()[2].seed, game);
+}
+
+#ifdef FRV_FAKE_GAME
+TEST_F(MainWindowTest, GoStartsTheGameInItsFolderFromTheButtonAndFromAClickInTheGameField)
+{
+    const QString record = scratchFile("game-record");
+    qputenv("FRV_FAKE_GAME_RECORD", record.toUtf8());
+    Form1->ePath->setText(FRV_FAKE_GAME);
+    Form1->eGame->setText("ctf");
+    Form1->eMaxClients->setText("8");
+    frv::Modified = false;
+
+    QTest::mouseClick(Form1->bGO, Qt::LeftButton);
+    auto game = waitForGameStart(record);
+    ASSERT_TRUE(game.has_value());
+    EXPECT_EQ(Form1->eCommandLine->text(), "+set game ctf +set maxclients 8 ");
+    EXPECT_EQ(QDir(QString::fromStdString(game->workingDirectory)).canonicalPath(),
+              QFileInfo(FRV_FAKE_GAME).canonicalPath());
+    EXPECT_EQ(game->arguments, (std::vector<std::string>{"+set", "game", "ctf", "+set", "maxclients", "8"}));
+    EXPECT_FALSE(frv::Modified);
+    EXPECT_TRUE(messages().empty());
+
+    QFile::remove(record);
+    Form1->eGame->setText("rogue");
+    QTest::mouseClick(Form1->eGame, Qt::LeftButton);
+    game = waitForGameStart(record);
+    ASSERT_TRUE(game.has_value());
+    EXPECT_EQ(game->arguments[2], "rogue");
+    qunsetenv("FRV_FAKE_GAME_RECORD");
+}
+#endif
+
+TEST_F(MainWindowTest, FailedStartIsReportedInABoxWithoutIcon)
+{
+    Form1->ePath->setText(scratchFile("missing"));
+    QTest::mouseClick(Form1->bGO, Qt::LeftButton);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].title, "FRV");
+    EXPECT_EQ(messages()[0].text, "Impossible de lancer Quake !");
+    EXPECT_EQ(messages()[0].icon, QMessageBox::NoIcon);
+}
+
+TEST_F(MainWindowTest, SaveWithoutAFileAsksAndACancelChangesNothing)
+{
+    Form1->eGame->setText("ctf");
+    frv::Modified = true;
+    Form1->Save1Click();
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs()[0].mode, frv::ui::FileDialog::Mode::Save);
+    EXPECT_TRUE(dialogs()[0].seed.isEmpty());
+    EXPECT_TRUE(Form1->od.fileName().isEmpty());
+    EXPECT_TRUE(frv::Modified);
+    EXPECT_EQ(Form1->windowTitle(), "FRV");
+
+    const QString chosen = scratchFile("new.frv");
+    frv::ui::FileDialog::setNextFileName(chosen);
+    Form1->Save1Click();
+    EXPECT_TRUE(readFile(chosen).contains("Game=ctf"));
+    EXPECT_EQ(Form1->od.fileName(), chosen);
+    EXPECT_EQ(Form1->windowTitle(), "FRV : " + chosen);
+    EXPECT_FALSE(frv::Modified);
+}
+
+TEST_F(MainWindowTest, SaveAsMakesTheChosenFileTheCurrentOne)
+{
+    const QString a = writeProfile("a.frv", "ctf");
+    load(a);
+    const QString b = scratchFile("b.frv");
+    frv::ui::FileDialog::setNextFileName(b);
+    Form1->eGame->setText("rogue");
+    frv::Modified = true;
+    Form1->saveas1Click();
+    ASSERT_EQ(dialogs().size(), 2u);
+    EXPECT_EQ(dialogs()[1].seed, a);
+    EXPECT_TRUE(readFile(b).contains("Game=rogue"));
+    EXPECT_EQ(Form1->windowTitle(), "FRV : " + b);
+    EXPECT_EQ(Form1->od.fileName(), b);
+    EXPECT_TRUE(frv::Modified) << "Save as leaves the unsaved-changes flag alone";
+
+    // Save now writes the file named in the caption, not the one loaded before.
+    Form1->eGame->setText("xatrix");
+    Form1->Save1Click();
+    EXPECT_TRUE(readFile(b).contains("Game=xatrix"));
+    EXPECT_TRUE(readFile(a).contains("Game=ctf"));
+    EXPECT_EQ(Form1->windowTitle(), "FRV : " + b);
+}
+
+TEST_F(MainWindowTest, LoadOffersToSaveUnsavedChangesAndACancelledLoadKeepsThem)
+{
+    const QString a = writeProfile("a.frv", "ctf");
+    load(a);
+    Form1->eGame->setText("edited");
+    frv::Modified = true;
+
+    frv::ui::FileDialog::setNextCancel(); // the offer to save
+    frv::ui::FileDialog::setNextCancel(); // the load itself
+    dialogs().clear();
+    Form1->load1Click();
+    ASSERT_EQ(dialogs().size(), 2u);
+    EXPECT_EQ(dialogs()[0].mode, frv::ui::FileDialog::Mode::Save);
+    EXPECT_EQ(dialogs()[0].seed, a);
+    EXPECT_EQ(dialogs()[1].mode, frv::ui::FileDialog::Mode::Open);
+    EXPECT_EQ(dialogs()[1].seed, a);
+    EXPECT_EQ(Form1->eGame->text(), "edited");
+    EXPECT_TRUE(frv::Modified);
+    EXPECT_EQ(Form1->od.fileName(), a);
+
+    // A confirmed offer saves, then the load goes on.
+    const QString b = writeProfile("b.frv", "rogue");
+    const QString kept = scratchFile("kept.frv");
+    frv::ui::FileDialog::setNextFileName(kept);
+    frv::ui::FileDialog::setNextFileName(b);
+    Form1->load1Click();
+    EXPECT_TRUE(readFile(kept).contains("Game=edited"));
+    EXPECT_EQ(Form1->eGame->text(), "rogue");
+    EXPECT_EQ(Form1->od.fileName(), b);
+    EXPECT_EQ(Form1->windowTitle(), "FRV : " + b);
+    EXPECT_FALSE(frv::Modified);
+    EXPECT_FALSE(Form1->flagBoxes[0]->isHidden());
+}
+
+TEST_F(MainWindowTest, NewKeepsPathCheatsAndFlagNamesAndSaveStillWritesTheLoadedFile)
+{
+    const QString a = writeProfile("a.frv", "ctf");
+    load(a);
+    Form1->eCommandLine->setText("+set game ctf ");
+    Form1->cbDM->setChecked(true);
+    frv::Modified = false;
+
+    dialogs().clear();
+    Form1->New1Click();
+    EXPECT_TRUE(dialogs().empty()) << "nothing unsaved, nothing offered";
+    EXPECT_EQ(Form1->windowTitle(), "FRV");
+    EXPECT_EQ(Form1->ePath->text(), "/games/q2/quake2");
+    EXPECT_TRUE(Form1->cbCheats->isChecked());
+    EXPECT_FALSE(Form1->cbDM->isChecked());
+    EXPECT_EQ(Form1->eGame->text(), "");
+    EXPECT_EQ(Form1->eFragLimit->text(), "");
+    EXPECT_EQ(Form1->eCommandLine->text(), "");
+    EXPECT_FALSE(Form1->flagBoxes[0]->isHidden());
+    EXPECT_EQ(Form1->flagBoxes[0]->text(), "No health");
+    EXPECT_FALSE(Form1->flagBoxes[0]->isChecked());
+    EXPECT_TRUE(frv::Modified);
+    EXPECT_EQ(Form1->od.fileName(), a);
+
+    // Unsaved changes: Save as is offered first; cancelling it still clears the window.
+    Form1->eGame->setText("again");
+    Form1->New1Click();
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs()[0].mode, frv::ui::FileDialog::Mode::Save);
+    EXPECT_EQ(Form1->eGame->text(), "");
+
+    Form1->Save1Click();
+    EXPECT_EQ(dialogs().size(), 1u);
+    EXPECT_TRUE(readFile(a).contains("Game=\n") || readFile(a).contains("Game=\r\n"));
+    EXPECT_FALSE(frv::Modified);
+}
+
+TEST_F(MainWindowTest, CloseWithUnsavedChangesOffersSaveAsThenStoresTheSettings)
+{
+    const QString a = writeProfile("a.frv", "ctf");
+    load(a);
+    Form3->eLang->setText("FR");
+    Form1->eGame->setText("edited");
+    frv::Modified = true;
+    dialogs().clear();
+    frv::ui::FileDialog::setNextCancel();
+
+    EXPECT_TRUE(Form1->close());
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs()[0].mode, frv::ui::FileDialog::Mode::Save);
+    EXPECT_EQ(dialogs()[0].seed, a);
+    EXPECT_TRUE(readFile(a).contains("Game=ctf")) << "a cancelled offer loses the changes";
+    EXPECT_TRUE(Form1->endRequested());
+    const QByteArray settings = hive();
+    for (const char* expected : {"\"FormTop\"=\"182\"", "\"FormLeft\"=\"235\"", "\"FormState\"=\"0\"", "\"Lang\"=\"FR\""})
+        EXPECT_TRUE(settings.contains(expected)) << expected << "\n" << settings.toStdString();
+    EXPECT_TRUE(settings.contains("\"file\"=\"" + a.toUtf8() + "\""));
+}
+
+TEST_F(MainWindowTest, ConfirmedSaveAsAtCloseStoresTheChosenFileAsTheLast)
+{
+    Form1->eGame->setText("ctf");
+    frv::Modified = true;
+    const QString chosen = scratchFile("chosen.frv");
+    frv::ui::FileDialog::setNextFileName(chosen);
+    EXPECT_TRUE(Form1->close());
+    EXPECT_TRUE(readFile(chosen).contains("Game=ctf"));
+    EXPECT_TRUE(hive().contains("\"file\"=\"" + chosen.toUtf8() + "\""));
+}
+
+TEST_F(MainWindowTest, FailedProfileWriteAbandonsTheCloseAndWritesNoSetting)
+{
+    const QString blocker = scratchFile("not-a-folder");
+    writeFile(blocker, "x");
+    const QString impossible = blocker + "/p.frv";
+    Form1->eGame->setText("ctf");
+    frv::Modified = true;
+    frv::ui::FileDialog::setNextFileName(impossible);
+    const QByteArray before = hive();
+
+    windows_->showMainWindow();
+    EXPECT_FALSE(Form1->close());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].title, "Fravelon");
+    EXPECT_TRUE(messages()[0].text.startsWith("Ne peut écrire dans ")) << messages()[0].text.toStdString();
+    EXPECT_EQ(messages()[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_FALSE(Form1->endRequested());
+    EXPECT_TRUE(frv::Modified);
+    EXPECT_EQ(hive(), before);
+    EXPECT_TRUE(Form1->od.fileName().isEmpty());
+}
+
+TEST_F(MainWindowTest, ShortcutsActFromAnyWindowOnlyWhileTheMainWindowIsEnabled)
+{
+    showMainWindow();
+    Form1->eGame->setText("ctf");
+    frv::Modified = false;
+    QTest::keyClick(Form1->eGame, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Form1->eGame->text(), "") << "Ctrl+N runs New";
+
+    // From the language dialog, which leaves the main window enabled.
+    Form1->eGame->setText("ctf");
+    frv::Modified = false;
+    Form1->Language1Click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+    QTest::keyClick(Form3, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Form1->eGame->text(), "");
+    Form3->close();
+
+    // Not while the flag dialog has disabled the main window.
+    Form1->eGame->setText("ctf");
+    Form1->add1Click();
+    ASSERT_FALSE(Form1->isEnabled());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+    QTest::keyClick(Form2, Qt::Key_N, Qt::ControlModifier);
+    Form1->New1->trigger();
+    EXPECT_EQ(Form1->eGame->text(), "ctf");
+    Form2->close();
+    EXPECT_TRUE(Form1->isEnabled());
+}
+
+TEST_F(MainWindowTest, OnlyTheWindowThatDisabledTheMainWindowEnablesItAgain)
+{
+    Form1->About1Click();
+    EXPECT_TRUE(AboutBox->isVisible());
+    EXPECT_FALSE(Form1->isEnabled());
+    Form3->show();
+    Form3->close();
+    Form1->enableFrom(Form2);
+    EXPECT_FALSE(Form1->isEnabled());
+    AboutBox->close();
+    EXPECT_TRUE(Form1->isEnabled());
+
+    Form1->add1Click();
+    EXPECT_FALSE(Form1->isEnabled());
+    AboutBox->close(); // a hidden About box closing on a tick
+    EXPECT_FALSE(Form1->isEnabled());
+    Form2->close();
+    EXPECT_TRUE(Form1->isEnabled());
+}
+
+} // namespace
+} // namespace frv::test
