@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace frv {
 namespace {
 
+using testing::FileSizeLimit;
 using testing::ReadBytes;
 using testing::ScratchFolder;
 using testing::WriteBytes;
@@ -78,30 +77,6 @@ TEST_F(IniStore, NumbersAndBooleansAreWrittenAsPlainText)
     EXPECT_EQ(ini.ReadString("s", "text", "d"), "");
     EXPECT_EQ(ini.ReadInteger("s", "min", 0), INT32_MIN);
 }
-
-// Lowers the largest file this process may write, as a full disk would, for the scope's lifetime.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST_F(IniStore, FailedWriteRaisesWithTheNameAsPassedAndKeepsTheFile)
 {
