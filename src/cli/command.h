@@ -1,0 +1,44 @@
+// The commands of fravelon-cli: each one a function over its arguments that returns the exit status.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace frv::cli {
+
+// Exit statuses.
+inline constexpr int Done = 0;
+inline constexpr int WorkFailed = 1;
+inline constexpr int WrongCall = 2;
+
+struct Streams {
+    std::ostream& out;
+    std::ostream& err;
+};
+
+using Arguments = std::vector<std::string>;
+
+struct Command {
+    const char* name;
+    const char* usage;   // the arguments after the name
+    const char* summary; // one line for --help
+    size_t minArguments;
+    size_t maxArguments;
+    int (*run)(const Arguments& arguments, Streams& io);
+};
+
+// Profile commands (profile_commands.cpp).
+int lineCommand(const Arguments& arguments, Streams& io);
+int launchCommand(const Arguments& arguments, Streams& io);
+int showCommand(const Arguments& arguments, Streams& io);
+int newCommand(const Arguments& arguments, Streams& io);
+
+// Single INI values (ini_commands.cpp).
+int getCommand(const Arguments& arguments, Streams& io);
+int setCommand(const Arguments& arguments, Streams& io);
+
+// The whole program: dispatch, --help, --version, wrong calls (main.cpp).
+int run(const Arguments& arguments, Streams& io);
+
+} // namespace frv::cli

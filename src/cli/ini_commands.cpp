@@ -1,0 +1,23 @@
+// get and set: one value of an INI file, read and written as the INI store does.
+#include "command.h"
+
+#include "quake/ini_store.h"
+
+#include <ostream>
+
+namespace frv::cli {
+
+int getCommand(const Arguments& arguments, Streams& io)
+{
+    const std::string defaultValue = arguments.size() > 3 ? arguments[3] : std::string();
+    io.out << TIniFile(arguments[0]).ReadString(arguments[1], arguments[2], defaultValue) << "\n";
+    return Done;
+}
+
+int setCommand(const Arguments& arguments, Streams&)
+{
+    TIniFile(arguments[0]).WriteString(arguments[1], arguments[2], arguments[3]);
+    return Done;
+}
+
+} // namespace frv::cli

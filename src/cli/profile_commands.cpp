@@ -1,0 +1,161 @@
+// line, launch, show and new: a profile file through the same core calls as the window's Load, GO and Save.
+#include "command.h"
+#include "json_text.h"
+
+#include "platform/user_dir.h"
+#include "quake/flags.h"
+#include "quake/launch.h"
+#include "quake/profile_fields.h"
+#include "quake/profile_file.h"
+#include "quake/quake_game.h"
+
+#include <filesystem>
+#include <ostream>
+
+namespace frv::cli {
+
+namespace {
+
+// The twelve fields in the order of the profile file, by their key names there.
+struct FieldKey {
+    const char* key;
+    bool isSwitch;
+    ProfileText text;
+    ProfileSwitch sw;
+};
+
+constexpr FieldKey fieldKeys[] = {
+    {"Path", false, ProfileText::Path, {}},
+    {"Game", false, ProfileText::Game, {}},
+    {"Exec", false, ProfileText::Exec, {}},
+    {"Dedicated", true, {}, ProfileSwitch::Dedicated},
+    {"DeathMatch", true, {}, ProfileSwitch::DeathMatch},
+    {"Coop", true, {}, ProfileSwitch::Coop},
+    {"FragLimit", false, ProfileText::FragLimit, {}},
+    {"TimeLimit", false, ProfileText::TimeLimit, {}},
+    {"MaxClients", false, ProfileText::MaxClients, {}},
+    {"PlayerName", false, ProfileText::PlayerName, {}},
+    {"IPServer", false, ProfileText::IPServer, {}},
+    {"Cheats", true, {}, ProfileSwitch::Cheats},
+};
+
+// A missing profile would load as an empty one without a word; a script deserves to hear about it.
+bool loadExistingProfile(const std::string& fileName, Streams& io)
+{
+    const std::string resolved = platform::ResolveFileName(fileName);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(resolved, ec)) {
+        io.err << "No profile file " << resolved << "\n";
+        return false;
+    }
+    LoadProfile(fileName);
+    return true;
+}
+
+class StreamReport final : public ILaunchReport {
+public:
+    explicit StreamReport(std::ostream& err) : err_(err) {}
+    void launchFailed(const std::string& text, const std::string&) override { err_ << text << "\n"; }
+
+private:
+    std::ostream& err_;
+};
+
+void showText(Streams& io)
+{
+    IProfileFields& fields = ProfileFields();
+    for (const FieldKey& f : fieldKeys) {
+        io.out << f.key << ": ";
+        if (f.isSwitch)
+            io.out << (fields.isChecked(f.sw) ? "yes" : "no");
+        else
+            io.out << fields.text(f.text);
+        io.out << "\n";
+    }
+    io.out << "Flags: " << static_cast<int>(FlagCount) << " named, dmflags " << SumCheckedFlags() << "\n";
+    for (int k = 0; k < MaxFlags; ++k) {
+        const TFlags& entry = Flags[static_cast<size_t>(k)];
+        if (entry.Name.empty())
+            continue;
+        io.out << "  " << k << " [" << (FlagChecked(k) ? "x" : " ") << "] " << entry.Value << " " << entry.Name
+               << "\n";
+    }
+}
+
+void showJson(const std::string& fileName, Streams& io)
+{
+    IProfileFields& fields = ProfileFields();
+    io.out << "{\n  \"file\": " << jsonString(fileName) << ",\n  \"fields\": {";
+    const char* separator = "\n";
+    for (const FieldKey& f : fieldKeys) {
+        io.out << separator << "    " << jsonString(f.key) << ": ";
+        if (f.isSwitch)
+            io.out << (fields.isChecked(f.sw) ? "true" : "false");
+        else
+            io.out << jsonString(fields.text(f.text));
+        separator = ",\n";
+    }
+    io.out << "\n  },\n  \"flags\": [";
+    separator = "\n";
+    for (int k = 0; k < MaxFlags; ++k) {
+        const TFlags& entry = Flags[static_cast<size_t>(k)];
+        if (entry.Name.empty())
+            continue;
+        io.out << separator << "    {\"index\": " << k << ", \"name\": " << jsonString(entry.Name)
+               << ", \"value\": " << entry.Value << ", \"checked\": " << (FlagChecked(k) ? "true" : "false") << "}";
+        separator = ",\n";
+    }
+    io.out << (FlagCount > 0 ? "\n  " : "") << "],\n  \"dmflags\": " << SumCheckedFlags() << "\n}\n";
+}
+
+} // namespace
+
+int lineCommand(const Arguments& arguments, Streams& io)
+{
+    if (!loadExistingProfile(arguments[0], io))
+        return WorkFailed;
+    io.out << BuildCommandLine(CurrentGame) << "\n";
+    return Done;
+}
+
+int launchCommand(const Arguments& arguments, Streams& io)
+{
+    if (!loadExistingProfile(arguments[0], io))
+        return WorkFailed;
+    StreamReport report(io.err);
+    const bool started = LaunchGame(report);
+    io.out << ProfileFields().text(ProfileText::CommandLine) << "\n";
+    return started ? Done : WorkFailed;
+}
+
+int showCommand(const Arguments& arguments, Streams& io)
+{
+    const bool json = arguments.size() == 2;
+    if (json && arguments[1] != "--json") {
+        io.err << "Unknown option " << arguments[1] << "\n";
+        return WrongCall;
+    }
+    if (!loadExistingProfile(arguments[0], io))
+        return WorkFailed;
+    if (json)
+        showJson(arguments[0], io);
+    else
+        showText(io);
+    return Done;
+}
+
+int newCommand(const Arguments& arguments, Streams&)
+{
+    IProfileFields& fields = ProfileFields();
+    for (const FieldKey& f : fieldKeys) {
+        if (f.isSwitch)
+            fields.setChecked(f.sw, false);
+        else
+            fields.setText(f.text, "");
+    }
+    ResetFlagTable();
+    SaveProfile(arguments[0]);
+    return Done;
+}
+
+} // namespace frv::cli

@@ -1,0 +1,297 @@
+// fravelon-cli run as a program: the same line and launch as GO, its output formats, its exit statuses.
+#include "support/fresh_profile.h"
+#include "support/temp_folder.h"
+
+#include "platform/shell.h"
+#include "quake/launch.h"
+#include "quake/profile_file.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace frv {
+namespace {
+
+using test::fs::path;
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class Cli : public test::FreshProfile {
+protected:
+    void TearDown() override
+    {
+        for (pid_t pid : gamesToStop)
+            kill(pid, SIGKILL);
+        unsetenv("FRV_FAKE_GAME_RECORD");
+        FreshProfile::TearDown();
+    }
+
+    CliRun cli(const std::vector<std::string>& arguments)
+    {
+        const path outFile = tmp / "cli.out";
+        const path errFile = tmp / "cli.err";
+        std::vector<std::string> words = {FRV_CLI};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+
+        CliRun run;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int in = open("/dev/null", O_RDONLY);
+            dup2(out, 1);
+            dup2(err, 2);
+            dup2(in, 0);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int wstatus = 0;
+        if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
+            run.status = WEXITSTATUS(wstatus);
+        run.out = test::readFile(outFile);
+        run.err = test::readFile(errFile);
+        return run;
+    }
+
+    // What GO gives for profile `file`, loaded in this process as the window would load it.
+    std::string lineOfGo(const path& file)
+    {
+        LoadProfile(file.string());
+        std::string passed;
+        struct : ILaunchReport {
+            void launchFailed(const std::string&, const std::string&) override {}
+        } quiet;
+        LaunchGame(quiet, [&](const std::string&, const std::string& parameters, const std::string&) {
+            passed = parameters;
+            return intptr_t{42};
+        });
+        EXPECT_EQ(profile->text(ProfileText::CommandLine), passed);
+        return passed;
+    }
+
+    test::TempFolder tmp;
+    std::vector<pid_t> gamesToStop;
+};
+
+// A profile as a user's editor or the window might leave it: limits in several spellings, a name with
+// quotes and a Windows-1252 byte, flags with a gap, a negative value and a free entry left checked.
+std::string profileText(const std::string& gamePath)
+{
+    return "[GAME]\r\nPath=" + gamePath +
+           "\r\nGame=ctf\r\nExec=server.cfg\r\nDedicated=1\r\nDeathMatch=1\r\nCoop=0\r\n"
+           "FragLimit=$14\r\nTimeLimit=-1\r\nMaxClients= 8\r\nPlayerName=Ren\xe9 \"the kid\"\r\n"
+           "IPServer=10.0.0.5:27910\r\nCheats=1\r\n"
+           "[DMFLAGS]\r\nFlagName0=Weapons stay\r\nFlagValue0=4\r\nFlagChecked0=1\r\n"
+           "FlagName2=Odd\r\nFlagValue2=-1\r\nFlagChecked2=1\r\n"
+           "FlagName5=Unchecked\r\nFlagValue5=1024\r\nFlagChecked5=0\r\n"
+           "FlagValue7=64\r\nFlagChecked7=1\r\n";
+}
+
+TEST_F(Cli, LineAndLaunchGiveWhatGoGives)
+{
+    const path game = tmp / "Quake II/quake2";
+    test::placeFakeGame(game);
+    const path file = tmp / "ctf.frv";
+    test::writeFile(file, profileText(game.string()));
+    const std::string expected = lineOfGo(file);
+    ASSERT_NE(expected.find("+set dmflags 3 "), std::string::npos);
+
+    const CliRun line = cli({"line", file.string()});
+    EXPECT_EQ(line.status, 0);
+    EXPECT_EQ(line.out, expected + "\n");
+    EXPECT_EQ(line.err, "");
+
+    const path record = tmp / "record";
+    setenv("FRV_FAKE_GAME_RECORD", record.c_str(), 1);
+    const CliRun launch = cli({"launch", file.string()});
+    EXPECT_EQ(launch.status, 0);
+    EXPECT_EQ(launch.out, expected + "\n");
+    EXPECT_EQ(launch.err, "");
+    test::GameRecord started = test::waitForGameRecord(record);
+    if (started.facts.count("pid"))
+        gamesToStop.push_back(std::stoi(started.facts["pid"]));
+    EXPECT_EQ(started.arguments, platform::SplitCommandLine(expected));
+    EXPECT_EQ(started.facts["cwd"], test::fs::canonical(tmp / "Quake II").string());
+}
+
+TEST_F(Cli, AFailedLaunchPrintsTheLineAndTheMessageAndExitsOne)
+{
+    const path file = tmp / "broken.frv";
+    test::writeFile(file, profileText((tmp / "no/quake2").string()));
+    const CliRun launch = cli({"launch", file.string()});
+    EXPECT_EQ(launch.status, 1);
+    EXPECT_EQ(launch.out, lineOfGo(file) + "\n");
+    EXPECT_EQ(launch.err, "Impossible de lancer Quake !\n");
+}
+
+TEST_F(Cli, WrongCallsExitTwoWithAUsageLine)
+{
+    const std::string file = (tmp / "p.frv").string();
+    test::writeFile(file, "[GAME]\nGame=ctf\n");
+    const std::vector<std::vector<std::string>> calls = {
+        {},
+        {"bogus"},
+        {"line"},
+        {"line", file, "extra"},
+        {"launch"},
+        {"show", file, "--xml"},
+        {"show", file, "--json", "more"},
+        {"get", file, "GAME"},
+        {"set", file, "GAME", "Game"},
+        {"new"},
+    };
+    for (const auto& call : calls) {
+        const CliRun run = cli(call);
+        std::string joined;
+        for (const auto& w : call)
+            joined += w + " ";
+        EXPECT_EQ(run.status, 2) << joined;
+        EXPECT_NE(run.err.find("Usage: fravelon-cli"), std::string::npos) << joined;
+        EXPECT_EQ(run.out, "") << joined;
+    }
+    EXPECT_EQ(test::readFile(file), "[GAME]\nGame=ctf\n") << "a wrong call must not touch the file";
+}
+
+TEST_F(Cli, HelpVersionAndAMissingProfile)
+{
+    const CliRun help = cli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {"line FILE", "launch FILE", "show FILE [--json]", "get FILE SECTION KEY [DEFAULT]",
+                                "set FILE SECTION KEY VALUE", "new FILE", "--version"})
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+
+    const CliRun version = cli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("fravelon-cli ") + FRV_VERSION + "\n");
+
+    for (const char* command : {"line", "launch", "show"}) {
+        const CliRun missing = cli({command, (tmp / "missing.frv").string()});
+        EXPECT_EQ(missing.status, 1) << command;
+        EXPECT_EQ(missing.out, "") << command;
+        EXPECT_NE(missing.err.find("missing.frv"), std::string::npos) << command;
+    }
+}
+
+TEST_F(Cli, NewSavesAnEmptyProfileOverAnOldOne)
+{
+    const path file = tmp / "reused.frv";
+    test::writeFile(file, profileText("/usr/games/quake2") + "[Extra]\r\nKeep=me\r\n");
+    const CliRun created = cli({"new", file.string()});
+    EXPECT_EQ(created.status, 0);
+    EXPECT_EQ(created.out + created.err, "");
+
+    const CliRun shown = cli({"show", file.string(), "--json"});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.out, "{\n"
+                         "  \"file\": \"" +
+                             file.string() +
+                             "\",\n"
+                             "  \"fields\": {\n"
+                             "    \"Path\": \"\",\n"
+                             "    \"Game\": \"\",\n"
+                             "    \"Exec\": \"\",\n"
+                             "    \"Dedicated\": false,\n"
+                             "    \"DeathMatch\": false,\n"
+                             "    \"Coop\": false,\n"
+                             "    \"FragLimit\": \"\",\n"
+                             "    \"TimeLimit\": \"\",\n"
+                             "    \"MaxClients\": \"\",\n"
+                             "    \"PlayerName\": \"\",\n"
+                             "    \"IPServer\": \"\",\n"
+                             "    \"Cheats\": false\n"
+                             "  },\n"
+                             "  \"flags\": [],\n"
+                             "  \"dmflags\": 0\n"
+                             "}\n");
+    const CliRun kept = cli({"get", file.string(), "Extra", "Keep"});
+    EXPECT_EQ(kept.out, "me\n");
+    EXPECT_EQ(cli({"get", file.string(), "DMFLAGS", "FlagValue7", "x"}).out, "0\n");
+    EXPECT_EQ(cli({"get", file.string(), "DMFLAGS", "FlagChecked31", "x"}).out, "0\n");
+}
+
+TEST_F(Cli, ShowListsTheNamedFlagsAndKeepsEveryCharacter)
+{
+    const path file = tmp / "ctf.frv";
+    std::string bytes = profileText("C:\\Games\\Quake2\\quake2.exe");
+    bytes.replace(bytes.find("server.cfg"), 10, "a\\b\t\x01\xe2\x82\xac");
+    test::writeFile(file, bytes);
+
+    const CliRun text = cli({"show", file.string()});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("Path: C:\\Games\\Quake2\\quake2.exe\n"), std::string::npos);
+    EXPECT_NE(text.out.find("Dedicated: yes\nDeathMatch: yes\nCoop: no\nFragLimit: $14\n"), std::string::npos);
+    EXPECT_NE(text.out.find("Flags: 3 named, dmflags 3\n  0 [x] 4 Weapons stay\n  2 [x] -1 Odd\n"
+                            "  5 [ ] 1024 Unchecked\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_EQ(text.out.find("  7 "), std::string::npos) << "a free entry is not listed";
+
+    const CliRun json = cli({"show", file.string(), "--json"});
+    EXPECT_EQ(json.status, 0);
+    // Not UTF-8: read as Windows-1252. Valid UTF-8 passes as it is; controls, quotes and backslashes escaped.
+    EXPECT_NE(json.out.find("\"PlayerName\": \"Ren\\u00e9 \\\"the kid\\\"\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"Exec\": \"a\\\\b\\t\\u0001\xe2\x82\xac\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("{\"index\": 2, \"name\": \"Odd\", \"value\": -1, \"checked\": true}"),
+              std::string::npos);
+    EXPECT_NE(json.out.find("\"dmflags\": 3\n"), std::string::npos);
+}
+
+TEST_F(Cli, ShowJsonReadsWindows1252Bytes)
+{
+    const path file = tmp / "win.frv";
+    struct Case {
+        std::string bytes;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"\x80", "\\u20ac"},  // Windows-1252 above 0x7F
+        {"\x81", "\\u0081"},  // undefined there: Latin-1
+        {"\x9f", "\\u0178"},
+        {"\xa0\xff", "\\u00a0\\u00ff"},
+        {"\xc3\xa9", "\xc3\xa9"},  // valid UTF-8 stays
+        {"\xf0\x9f\x8e\xae", "\xf0\x9f\x8e\xae"},
+        {"\xc3\xa9\xe9", "\\u00c3\\u00a9\\u00e9"},  // one bad byte: the whole text is 1252
+        {"\xc0\xaf", "\\u00c0\\u00af"},  // overlong
+        {"\xed\xa0\x80", "\\u00ed\\u00a0\\u20ac"},  // surrogate
+        {"\xf4\x90\x80\x80", "\\u00f4\\u0090\\u20ac\\u20ac"},  // above U+10FFFF
+        {"\xe2\x82", "\\u00e2\\u201a"},  // cut short
+    };
+    for (const Case& c : cases) {
+        test::writeFile(file, "[GAME]\nGame=" + c.bytes + "\n");
+        const CliRun json = cli({"show", file.string(), "--json"});
+        EXPECT_NE(json.out.find("\"Game\": \"" + c.json + "\""), std::string::npos) << json.out;
+    }
+}
+
+TEST_F(Cli, SetAndGetRoundTripAndAFailedSetExitsOne)
+{
+    test::fs::create_directories(tmp.userDir());
+    const CliRun set = cli({"set", "server.frv", "GAME", "PlayerName", "Ranger \"the kid\"; $(x)"});
+    EXPECT_EQ(set.status, 0);
+    EXPECT_EQ(set.out + set.err, "");
+    EXPECT_TRUE(test::fs::exists(tmp.userDir() / "server.frv")) << "a bare name lives in the per-user folder";
+    EXPECT_EQ(cli({"get", "server.frv", "GAME", "PlayerName"}).out, "Ranger \"the kid\"; $(x)\n");
+    EXPECT_EQ(cli({"get", "server.frv", "GAME", "Nothing", "fallback"}).out, "fallback\n");
+    EXPECT_EQ(cli({"get", "server.frv", "GAME", "Nothing"}).out, "\n");
+
+    const path readOnly = tmp / "locked.frv";
+    test::writeFile(readOnly, "[GAME]\nGame=ctf\n");
+    test::fs::permissions(readOnly, test::fs::perms::owner_read | test::fs::perms::group_read);
+    const CliRun refused = cli({"set", readOnly.string(), "GAME", "Game", "dm"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "Ne peut écrire dans " + readOnly.string() + "\n");
+    EXPECT_EQ(test::readFile(readOnly), "[GAME]\nGame=ctf\n");
+}
+
+} // namespace
+} // namespace frv
