@@ -1,0 +1,169 @@
+// The hive file in the per-user folder: created when first written, never lost when damaged, shared safely
+// between processes.
+#include "platform/registry.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace frv::platform {
+namespace {
+
+using test::readFile;
+using test::TempFolder;
+using test::writeFile;
+namespace fs = std::filesystem;
+
+const std::string Key = "SOFTWARE\\Fravelon";
+
+RegistryValue sz(std::string text) { return {RegType::String, std::move(text)}; }
+
+std::vector<fs::path> copiesBeside(const fs::path& hive)
+{
+    std::vector<fs::path> copies;
+    for (const auto& item : fs::directory_iterator(hive.parent_path()))
+        if (item.path().filename().string().starts_with(hive.filename().string() + ".damaged-"))
+            copies.push_back(item.path());
+    return copies;
+}
+
+TEST(HiveFile, IsCreatedWithItsFolderAtTheFirstWrite)
+{
+    TempFolder folder;
+    const fs::path hive = folder.userDir() / "registry.reg";
+    RegistryValue value;
+    EXPECT_EQ(QueryCurrentUserValue(Key, "Lang", value), RegistryStatus::NotFound);
+    EXPECT_FALSE(fs::exists(folder.userDir()));
+
+    EXPECT_EQ(CreateCurrentUserKey(Key), RegistryStatus::Ok);
+    EXPECT_EQ(readFile(hive), "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n\n");
+    EXPECT_EQ(SetCurrentUserValue(Key + "\\Window", "FormTop", sz("182")), RegistryStatus::Ok);
+    EXPECT_EQ(QueryCurrentUserValue(Key + "\\WINDOW", "formtop", value), RegistryStatus::Ok);
+    EXPECT_EQ(value, sz("182"));
+}
+
+TEST(HiveFile, OpeningAnExistingKeyLeavesTheFileAlone)
+{
+    TempFolder folder;
+    const fs::path hive = folder.userDir() / "registry.reg";
+    const std::string text = "Windows Registry Editor Version 5.00\n; mine\n[HKEY_CURRENT_USER\\Software\\fravelon]";
+    writeFile(hive, text);
+    chmod(hive.c_str(), 0444);
+    EXPECT_EQ(CreateCurrentUserKey(Key), RegistryStatus::Ok);
+    EXPECT_EQ(CreateCurrentUserKey("SOFTWARE"), RegistryStatus::Ok);
+    EXPECT_EQ(readFile(hive), text);
+}
+
+TEST(HiveFile, WritesThatCannotBeDoneFailAndChangeNothing)
+{
+    {
+        TempFolder folder;
+        writeFile(folder.path() / "config" / "fravelon", "a file where the folder should be");
+        RegistryValue value;
+        EXPECT_EQ(CreateCurrentUserKey(Key), RegistryStatus::Failed);
+        EXPECT_EQ(SetCurrentUserValue(Key, "Lang", sz("fr")), RegistryStatus::Failed);
+        EXPECT_EQ(QueryCurrentUserValue(Key, "Lang", value), RegistryStatus::NotFound);
+        EXPECT_EQ(readFile(folder.path() / "config" / "fravelon"), "a file where the folder should be");
+    }
+    {
+        TempFolder folder;
+        const fs::path hive = folder.userDir() / "registry.reg";
+        ASSERT_EQ(SetCurrentUserValue(Key, "Lang", sz("fr")), RegistryStatus::Ok);
+        const std::string before = readFile(hive);
+        chmod(hive.c_str(), 0444);
+        EXPECT_EQ(SetCurrentUserValue(Key, "Lang", sz("de")), RegistryStatus::Failed);
+        EXPECT_EQ(CreateCurrentUserKey(Key + "\\Window"), RegistryStatus::Failed);
+        EXPECT_EQ(readFile(hive), before);
+    }
+}
+
+TEST(HiveFile, AHiveThatCannotBeReadIsAFailureNotAMissingValue)
+{
+    TempFolder folder;
+    fs::create_directories(folder.userDir() / "registry.reg");
+    RegistryValue value;
+    EXPECT_EQ(QueryCurrentUserValue(Key, "Lang", value), RegistryStatus::Failed);
+    EXPECT_EQ(CreateCurrentUserKey(Key), RegistryStatus::Failed);
+}
+
+TEST(HiveFile, ADamagedHiveIsSetAsideOnceAndItsLinesStay)
+{
+    const std::string damaged = "Windows Registry Editor Version 5.00\n\n"
+                                "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n"
+                                "\"Lang\"=\"fr\"\n"
+                                "\x01\x02 binary junk \xff\n"
+                                "\"FormTop\"=dword:xyz\n";
+    TempFolder folder;
+    const fs::path hive = folder.userDir() / "registry.reg";
+    writeFile(hive, damaged);
+    RegistryValue value;
+    ASSERT_EQ(QueryCurrentUserValue(Key, "Lang", value), RegistryStatus::Ok);
+    EXPECT_EQ(value, sz("fr"));
+
+    EXPECT_EQ(CreateCurrentUserKey(Key), RegistryStatus::Ok);
+    EXPECT_TRUE(copiesBeside(hive).empty()) << "nothing was rewritten yet";
+
+    ASSERT_EQ(SetCurrentUserValue(Key, "Lang", sz("de")), RegistryStatus::Ok);
+    ASSERT_EQ(SetCurrentUserValue(Key + "\\Window", "FormTop", sz("1")), RegistryStatus::Ok);
+    const std::vector<fs::path> copies = copiesBeside(hive);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readFile(copies[0]), damaged);
+    const std::string now = readFile(hive);
+    EXPECT_NE(now.find("\x01\x02 binary junk \xff\n\"FormTop\"=dword:xyz\n"), std::string::npos) << now;
+    EXPECT_NE(now.find("\"Lang\"=\"de\""), std::string::npos) << now;
+}
+
+TEST(HiveFile, AHiveWithoutHeaderIsSetAsideBeforeItGetsOne)
+{
+    TempFolder folder;
+    const fs::path hive = folder.userDir() / "registry.reg";
+    const std::string original = "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n\"Lang\"=\"fr\"\n";
+    writeFile(hive, original);
+    ASSERT_EQ(SetCurrentUserValue(Key, "Other", sz("1")), RegistryStatus::Ok);
+    ASSERT_EQ(SetCurrentUserValue(Key, "Other", sz("2")), RegistryStatus::Ok);
+    const std::vector<fs::path> copies = copiesBeside(hive);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readFile(copies[0]), original);
+    EXPECT_EQ(readFile(hive), "Windows Registry Editor Version 5.00\n\n" + original.substr(0, original.size() - 1) +
+                                  "\n\"Other\"=\"2\"\n");
+}
+
+TEST(HiveFile, TwoProcessesWritingAtOnceLoseNothing)
+{
+    TempFolder folder;
+    constexpr int ValuesEach = 40;
+    pid_t children[2];
+    for (int child = 0; child < 2; ++child) {
+        children[child] = fork();
+        ASSERT_GE(children[child], 0);
+        if (children[child] == 0) {
+            bool ok = true;
+            for (int i = 0; i < ValuesEach; ++i) {
+                const std::string key = Key + "\\Writer" + std::to_string(child) + "\\" + std::to_string(i % 3);
+                ok = ok && SetCurrentUserValue(key, "V" + std::to_string(i), sz(std::to_string(i))) ==
+                               RegistryStatus::Ok;
+            }
+            _exit(ok ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int child = 0; child < 2; ++child) {
+        for (int i = 0; i < ValuesEach; ++i) {
+            RegistryValue value;
+            const std::string key = Key + "\\Writer" + std::to_string(child) + "\\" + std::to_string(i % 3);
+            ASSERT_EQ(QueryCurrentUserValue(key, "V" + std::to_string(i), value), RegistryStatus::Ok)
+                << key << " V" << i;
+            EXPECT_EQ(value, sz(std::to_string(i)));
+        }
+    }
+}
+
+} // namespace
+} // namespace frv::platform
