@@ -13,6 +13,7 @@ public:
 
     // New text; the left edge moves, the right edge stays.
     void setCaption(const QString& caption);
+    // The x just past the label (left + width), which a new text keeps.
     int rightEdge() const { return right_; }
 
 private:
