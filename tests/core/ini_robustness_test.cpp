@@ -1,0 +1,198 @@
+// INI files that are not what they should be: random bytes, NULs, odd line ends, huge lines. No crash, no
+// data lost, defaults where nothing parses, and memory that stays a small multiple of the file's size.
+#include "platform/private_profile.h"
+#include "quake/profile_file.h"
+#include "support/fresh_profile.h"
+#include "support/ini_scratch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FRV_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FRV_UNDER_ASAN 1
+#endif
+#endif
+
+namespace frv {
+namespace {
+
+using platform::GetPrivateProfileString;
+using platform::WritePrivateProfileString;
+using testing::ReadBytes;
+using testing::ScratchFolder;
+using testing::WriteBytes;
+
+class IniRobustness : public test::FreshProfile {
+protected:
+    void expectDefaultsLoaded()
+    {
+        EXPECT_EQ(profile->text(ProfileText::Path), "");
+        EXPECT_EQ(profile->text(ProfileText::FragLimit), "0");
+        EXPECT_FALSE(profile->isChecked(ProfileSwitch::Cheats));
+        for (int n = 0; n < 32; ++n)
+            EXPECT_EQ(Flags[static_cast<size_t>(n)].Name, "");
+        EXPECT_EQ(FlagCount, 0);
+    }
+
+    ScratchFolder scratch;
+};
+
+std::string randomBytes(size_t size, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+TEST_F(IniRobustness, GarbageLoadsDefaultsAndStillTakesWrites)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"random", randomBytes(1 << 20, 7)},
+        {"nul", std::string(1 << 16, '\0')},
+        {"breaks", std::string(1 << 16, '\r') + std::string(1 << 16, '\n')},
+        {"brackets", std::string(1 << 16, '[') + std::string(1 << 16, ']')},
+        {"equals", std::string(1 << 16, '=')},
+        {"blanks", std::string(1 << 16, '\t') + "\v\f "},
+        {"bom only", "\xEF\xBB\xBF"},
+        {"utf16 odd", "\xFF\xFE\x00\xD8["},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratch.path(std::string(c.name) + ".frv");
+        WriteBytes(path, c.bytes);
+        Flags[4].Name = "stale";
+        LoadProfile(path);
+        expectDefaultsLoaded();
+
+        const bool utf16 = c.bytes.rfind("\xFF\xFE", 0) == 0;
+        EXPECT_EQ(WritePrivateProfileString("GAME", "Path", "written", path), !utf16);
+        EXPECT_EQ(GetPrivateProfileString("GAME", "Path", "d", 1024, path), utf16 ? "d" : "written");
+        EXPECT_EQ(GetPrivateProfileString("GAME", "Game", "d", 1024, path), "d");
+        const std::string after = ReadBytes(path).value_or("");
+        EXPECT_EQ(after.substr(0, c.bytes.size()), c.bytes) << "the old bytes are all kept";
+    }
+}
+
+TEST_F(IniRobustness, CrOnlyProfileLoadsAndStaysCrOnly)
+{
+    fillFlags({1, 2});
+    profile->setText(ProfileText::PlayerName, "Old Mac");
+    const std::string path = scratch.path("mac.frv");
+    SaveProfile(path);
+    std::string crOnly = *ReadBytes(path);
+    for (size_t at = crOnly.find("\r\n"); at != std::string::npos; at = crOnly.find("\r\n", at + 1))
+        crOnly.erase(at + 1, 1);
+    WriteBytes(path, crOnly);
+
+    ResetFlagTable();
+    LoadProfile(path);
+    EXPECT_EQ(profile->text(ProfileText::PlayerName), "Old Mac");
+    EXPECT_EQ(Flags[1].Value, 2);
+    EXPECT_EQ(FlagCount, 2);
+
+    ASSERT_TRUE(WritePrivateProfileString("GAME", "New", "key", path));
+    ASSERT_TRUE(WritePrivateProfileString("Added", "k", "v", path));
+    EXPECT_EQ(ReadBytes(path)->find('\n'), std::string::npos);
+    EXPECT_EQ(GetPrivateProfileString("GAME", "New", "d", 1024, path), "key");
+    EXPECT_EQ(GetPrivateProfileString("Added", "k", "d", 1024, path), "v");
+}
+
+// Writes `size` bytes made by repeating `pattern` after `head`, without holding them in memory.
+void writeLargeFile(const std::string& path, const std::string& head, const std::string& pattern, size_t size)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(head.data(), 1, head.size(), file);
+    std::string chunk;
+    while (chunk.size() < (1 << 16))
+        chunk += pattern;
+    size_t done = head.size();
+    while (done < size) {
+        const size_t n = std::min(chunk.size(), size - done);
+        std::fwrite(chunk.data(), 1, n, file);
+        done += n;
+    }
+    std::fclose(file);
+}
+
+// How much the peak memory of a child process grows while it runs `work`, in bytes.
+template <class Work>
+long peakGrowthInChild(Work work)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        work();
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        const long growth = (after.ru_maxrss - before.ru_maxrss) * 1024;
+        const bool sent = ::write(pipeEnds[1], &growth, sizeof growth) == static_cast<ssize_t>(sizeof growth);
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    long growth = -1;
+    if (::read(pipeEnds[0], &growth, sizeof growth) != static_cast<ssize_t>(sizeof growth))
+        growth = -1;
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? growth : -1;
+}
+
+TEST_F(IniRobustness, HugeFilesReadWithinAFewTimesTheirSize)
+{
+#ifdef FRV_UNDER_ASAN
+    GTEST_SKIP() << "the sanitizer's shadow memory hides what reading costs";
+#endif
+    constexpr size_t MiB = size_t{1} << 20;
+    const struct {
+        const char* name;
+        std::string head;
+        std::string pattern;
+        size_t size;
+        long allowedFactor;
+        std::string expected;
+    } cases[] = {
+        {"one line of 64 MiB", "[GAME]\r\nPath=", "x", 64 * MiB, 2, std::string(1023, 'x')},
+        {"nothing but headers", "", "[a]\n", 8 * MiB, 6, "d"},
+        {"short entries", "[GAME]\n", "k\n", 8 * MiB, 2, "d"},
+        {"random bytes", "", randomBytes(MiB, 11), 8 * MiB, 2, "d"},
+        {"utf-16", "\xFF\xFE", std::string("[\0a\0]\0\n\0", 8), 8 * MiB, 3, "d"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratch.path("huge.ini");
+        writeLargeFile(path, c.head, c.pattern, c.size);
+        const long growth = peakGrowthInChild([&] {
+            if (GetPrivateProfileString("GAME", "Path", "d", 1024, path) != c.expected)
+                ::_exit(2);
+            if (GetPrivateProfileString("a", "missing", "d", 1024, path) != "d")
+                ::_exit(3);
+        });
+        ASSERT_GE(growth, 0) << "the child failed";
+        EXPECT_LE(growth, c.allowedFactor * static_cast<long>(c.size) + static_cast<long>(8 * MiB))
+            << "grew by " << growth / static_cast<long>(MiB) << " MiB";
+        std::filesystem::remove(path);
+    }
+}
+
+} // namespace
+} // namespace frv
