@@ -347,7 +347,10 @@ std::optional<std::string> IniDocument::WithValue(std::string_view section, std:
     out.append(t.substr(0, insertAt));
     if (needsBreakBefore(insertAt))
         out.append(lineEnding);
-    out.append(writtenKey).append("=").append(writtenValue).append(lineEnding);
+    // A lone CR before an LF would join that LF and swallow the blank line it ends.
+    const bool beforeLf = insertAt < t.size() && t[insertAt] == '\n';
+    out.append(writtenKey).append("=").append(writtenValue);
+    out.append(lineEnding == "\r" && beforeLf ? "\r\n" : lineEnding);
     out.append(t.substr(insertAt));
     return out;
 }

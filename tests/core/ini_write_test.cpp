@@ -95,6 +95,7 @@ TEST_F(IniWrite, LinesNotWrittenKeepTheirBytesAndLineEnds)
         {"[a]\nx=1\n", "a", "y", "2", "[a]\nx=1\ny=2\n"},
         {"[a]\rx=1\r", "b", "y", "2", "[a]\rx=1\r[b]\ry=2\r"},
         {"[a]\r\nx=1\n", "a", "y", "2", "[a]\r\nx=1\ny=2\r\n"},
+        {"a\rb\n\n[s]\r", "", "k", "v", "a\rb\nk=v\r\n\n[s]\r"},
         {"\xEF\xBB\xBF[s]\r\nk=1\r\n", "s", "k", "\xC3\xA9", "\xEF\xBB\xBF[s]\r\nk=\xC3\xA9\r\n"},
         {"\xEF\xBB\xBF[s]\r\nk=1\r\n", "", "t", "1", "\xEF\xBB\xBFt=1\r\n[s]\r\nk=1\r\n"},
         {"\xEF\xBB\xBF", "s", "k", "1", "\xEF\xBB\xBF[s]\r\nk=1\r\n"},
