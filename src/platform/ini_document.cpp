@@ -345,7 +345,11 @@ std::optional<std::string> IniDocument::WithValue(std::string_view section, std:
     std::string out;
     out.reserve(t.size() + key.size() + value.size() + 6);
     out.append(t.substr(0, insertAt));
-    if (needsBreakBefore(insertAt))
+    // A key at the very start of the file must not begin with bytes that would read as a byte-order mark.
+    const bool looksLikeMark = insertAt == 0 && (writtenKey.starts_with("\xFF\xFE") ||
+                                                 writtenKey.starts_with("\xFE\xFF") ||
+                                                 writtenKey.starts_with("\xEF\xBB\xBF"));
+    if (needsBreakBefore(insertAt) || looksLikeMark)
         out.append(lineEnding);
     // A lone CR before an LF would join that LF and swallow the blank line it ends.
     const bool beforeLf = insertAt < t.size() && t[insertAt] == '\n';

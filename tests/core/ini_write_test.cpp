@@ -99,6 +99,10 @@ TEST_F(IniWrite, LinesNotWrittenKeepTheirBytesAndLineEnds)
         {"\xEF\xBB\xBF[s]\r\nk=1\r\n", "s", "k", "\xC3\xA9", "\xEF\xBB\xBF[s]\r\nk=\xC3\xA9\r\n"},
         {"\xEF\xBB\xBF[s]\r\nk=1\r\n", "", "t", "1", "\xEF\xBB\xBFt=1\r\n[s]\r\nk=1\r\n"},
         {"\xEF\xBB\xBF", "s", "k", "1", "\xEF\xBB\xBF[s]\r\nk=1\r\n"},
+        // A key that would start the file with a byte-order mark goes on the second line.
+        {std::nullopt, "", "\xFE\xFFk", "1", "\r\n\xFE\xFFk=1\r\n"},
+        {"[s]\n", "", "\xEF\xBB\xBFk", "1", "\n\xEF\xBB\xBFk=1\n[s]\n"},
+        {"\xEF\xBB\xBF[s]\n", "", "\xEF\xBB\xBFk", "1", "\xEF\xBB\xBF\xEF\xBB\xBFk=1\n[s]\n"},
     });
 }
 
