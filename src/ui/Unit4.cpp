@@ -43,7 +43,10 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     // A secondary window: its closes, the timer's included, never end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(frv::ui::DesignFont());
+    // The condensed face keeps the French reminder inside the panel and the English one on one line.
+    QFont boxFont = frv::ui::DesignFont();
+    boxFont.setStretch(QFont::Condensed);
+    setFont(boxFont);
     setFixedSize(298, 213);
     if (const QScreen* screen = this->screen()) {
         QRect frame(QPoint(0, 0), size());

@@ -1,0 +1,172 @@
+// The About box: its texts, the emblem's drift and where it stops, and every way the box closes.
+#include "window_fixture.h"
+
+#include "Unit2.h"
+#include "Unit4.h"
+#include "platform/random.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
+
+namespace frv::test {
+namespace {
+
+// The unseeded generator's first draws of a number from 0 to 4 (worked out apart from the program):
+// 0 0 | 4 1 | 1 3 | 1 0 | 1 2 | 0 2, so the first six drift steps move the emblem by
+// (-1,-1), (+3,0), (0,+2), (0,-1), (0,+1), (-1,+1).
+class AboutBoxTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        start();
+        // The drift is driven step by step here; the real timer gets a test of its own.
+        AboutBox->Timer1->stop();
+        frv::platform::ResetRandom();
+    }
+    // The generator as it stands before drift step `step` (counted from 0) of an unseeded run.
+    static void beforeStep(int step) {
+        frv::platform::ResetRandom();
+        for (int i = 0; i < 2 * step; ++i)
+            frv::platform::Random(5);
+    }
+    QPoint emblem() const { return AboutBox->ProgramIcon->pos(); }
+};
+
+TEST_F(AboutBoxTest, ShowsItsTextsInAFixedBox) {
+    EXPECT_EQ(AboutBox->windowTitle(), "A propos");
+    EXPECT_EQ(AboutBox->size(), QSize(298, 213));
+    EXPECT_EQ(AboutBox->Panel1->geometry(), QRect(8, 8, 281, 161));
+    EXPECT_EQ(AboutBox->ProgramIcon->geometry(), QRect(16, 16, 49, 57));
+    EXPECT_FALSE(AboutBox->ProgramIcon->pixmap().isNull());
+    EXPECT_EQ(AboutBox->ProductName->text(), "Fravelon");
+    EXPECT_EQ(AboutBox->Comments->text(), "Dont't forget to read the README.TXT");
+    EXPECT_EQ(AboutBox->Label1->text(), "N'oubliez pas de consulter le fichier LISEZMOI.TXT");
+    EXPECT_EQ(AboutBox->OKButton->geometry(), QRect(111, 180, 75, 25));
+    EXPECT_TRUE(AboutBox->OKButton->isDefault());
+    // Every text fits inside the panel, none on top of another.
+    const QLabel* column[] = {AboutBox->Copyright, AboutBox->Comments, AboutBox->Label1, AboutBox->Label2};
+    for (const QLabel* label : column)
+        EXPECT_LE(label->x() + label->sizeHint().width(), 281) << label->objectName().toStdString();
+    EXPECT_LE(AboutBox->Comments->y() + AboutBox->Comments->height(), AboutBox->Label1->y());
+}
+
+TEST_F(AboutBoxTest, UnseededRunDriftsTheSameWayEveryTime) {
+    const QPoint expected[] = {{15, 15}, {18, 15}, {18, 17}, {18, 16}, {18, 17}, {17, 18}};
+    for (int run = 0; run < 2; ++run) {
+        frv::platform::ResetRandom();
+        AboutBox->ProgramIcon->move(16, 16);
+        for (const QPoint& where : expected) {
+            AboutBox->Timer1Timer();
+            EXPECT_EQ(emblem(), where) << "run " << run;
+        }
+    }
+}
+
+TEST_F(AboutBoxTest, DriftStepClampsAtTwoAndClosesOnlyBeyondThePanel) {
+    struct Case {
+        int step;
+        QPoint from;
+        QPoint to;
+        bool closes;
+    };
+    const Case cases[] = {
+        {0, {2, 2}, {2, 2}, false},       // -1 from 2 stays at 2
+        {0, {3, 3}, {2, 2}, false},       //
+        {0, {-40, 1}, {2, 2}, false},     // never below 2
+        {1, {278, 16}, {281, 16}, false}, // the panel's width itself does not close
+        {1, {279, 16}, {282, 16}, true},  // one more does, and the emblem still moves
+        {1, {16, 161}, {19, 161}, false}, // the panel's height itself does not close
+        {1, {16, 162}, {19, 162}, true},   {2, {16, 160}, {16, 162}, true},
+        {2, {300, 300}, {300, 302}, true}, // beyond on both axes: closed twice
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << " from " << c.from.x() << "," << c.from.y());
+        Form1->About1Click();
+        ASSERT_TRUE(AboutBox->isVisible());
+        ASSERT_FALSE(Form1->isEnabled());
+        beforeStep(c.step);
+        AboutBox->ProgramIcon->move(c.from);
+
+        AboutBox->Timer1Timer();
+        EXPECT_EQ(emblem(), c.to);
+        EXPECT_EQ(AboutBox->isVisible(), !c.closes);
+        EXPECT_EQ(Form1->isEnabled(), c.closes);
+        AboutBox->hide();
+        Form1->enableFrom(AboutBox);
+    }
+}
+
+TEST_F(AboutBoxTest, ShownBoxLeftAloneClosesItselfAndEnablesTheMainWindow) {
+    Form1->About1Click();
+    ASSERT_EQ(emblem(), QPoint(16, 16));
+    int ticks = 0;
+    while (AboutBox->isVisible() && ticks < 2000) {
+        AboutBox->Timer1Timer();
+        ++ticks;
+    }
+    EXPECT_FALSE(AboutBox->isVisible());
+    EXPECT_TRUE(Form1->isEnabled());
+    // The mean step is +1 per axis: the top, with the shorter way, passes 161 after some 145 ticks.
+    EXPECT_GT(ticks, 100);
+    EXPECT_LT(ticks, 250);
+    EXPECT_TRUE(emblem().x() > 281 || emblem().y() > 161);
+}
+
+TEST_F(AboutBoxTest, TimerTicksEvenWhenHiddenAndClosesAShownBoxByItself) {
+    AboutBox->Timer1->start();
+    EXPECT_EQ(AboutBox->Timer1->interval(), 100);
+    ASSERT_FALSE(AboutBox->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(emblem() != QPoint(16, 16), 2000);
+
+    Form1->About1Click();
+    // Its activation puts the emblem back at (16, 16); move it only after that.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(AboutBox));
+    AboutBox->ProgramIcon->move(279, 159);
+    QTRY_VERIFY_WITH_TIMEOUT(!AboutBox->isVisible(), 5000);
+    EXPECT_TRUE(Form1->isEnabled());
+}
+
+TEST_F(AboutBoxTest, ShowingOrReturningToTheBoxPutsTheEmblemBackAtItsStart) {
+    AboutBox->ProgramIcon->move(400, 300); // where the hidden ticks took it
+    Form1->About1Click();
+    EXPECT_EQ(emblem(), QPoint(16, 16));
+
+    AboutBox->ProgramIcon->move(100, 50);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(AboutBox, &activate);
+    EXPECT_EQ(emblem(), QPoint(16, 16));
+}
+
+TEST_F(AboutBoxTest, EveryWayOfClosingHidesTheBoxAndEnablesTheMainWindow) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"OK", [] { QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton); }},
+        {"Enter", [] { QTest::keyClick(AboutBox, Qt::Key_Return); }},
+        {"close box", [] { AboutBox->close(); }},
+    };
+    for (const auto& [name, close] : ways) {
+        SCOPED_TRACE(name);
+        Form1->About1Click();
+        ASSERT_FALSE(Form1->isEnabled());
+        close();
+        EXPECT_FALSE(AboutBox->isVisible());
+        EXPECT_TRUE(Form1->isEnabled());
+    }
+}
+
+TEST_F(AboutBoxTest, HiddenBoxClosingAgainNeverEnablesAWindowTheFlagDialogDisabled) {
+    AboutBox->ProgramIcon->move(300, 300); // the hidden box's emblem has long left the panel
+    Form1->disableFor(Form2);
+    for (int i = 0; i < 20; ++i)
+        AboutBox->Timer1Timer();
+    EXPECT_FALSE(Form1->isEnabled());
+    EXPECT_EQ(Form1->disabledBy(), Form2);
+    EXPECT_FALSE(AboutBox->isVisible());
+}
+
+} // namespace
+} // namespace frv::test

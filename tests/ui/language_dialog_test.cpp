@@ -1,0 +1,287 @@
+// The language dialog: the code field and its buttons, SAVE and LOAD, the texts they put on the main window,
+// a failed SAVE, closing, and the language restored at the next start.
+#include "window_fixture.h"
+
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "lang/language_file.h"
+#include "quake/flags.h"
+#include "settings/settings_store.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <array>
+#include <set>
+
+namespace frv::test {
+namespace {
+
+using Texts = std::array<QString, 24>;
+
+// The main window's 24 language texts, reached by name, in the order of the language file's keys.
+Texts mainTexts() {
+    TForm1& w = *Form1;
+    return {w.File1->title(),    w.New1->text(),        w.Load1->text(),        w.Save1->text(),   w.Saveas1->text(),
+            w.Quit1->text(),     w.Config1->title(),    w.Language1->text(),    w.Help1->title(),  w.About1->text(),
+            w.Label1->text(),    w.Label2->text(),      w.Label3->text(),       w.Label4->text(),  w.TimeLimit->text(),
+            w.MaxClient->text(), w.lPlayerName->text(), w.Label5->text(),       w.cbDedi->text(),  w.cbCoop->text(),
+            w.cbDM->text(),      w.bGO->text(),         w.gbDMflags->toolTip(), w.cbCheats->text()};
+}
+
+Texts fieldTexts() {
+    Texts texts;
+    const auto fields = Form3->LanguageFields();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = fields[i]->text();
+    return texts;
+}
+
+void setFields(const Texts& texts) {
+    const auto fields = Form3->LanguageFields();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        fields[i]->setText(texts[i]);
+}
+
+// 24 texts unlike each other, the defaults and the main window's own texts.
+Texts sampleTexts(const QString& tag) {
+    Texts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = QString("&%1 \u00e9 %2").arg(tag).arg(i);
+    return texts;
+}
+
+Texts defaultTexts() {
+    Texts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = QString::fromUtf8(frv::LanguageKeys[i].defaultText);
+    return texts;
+}
+
+std::set<std::size_t> differences(const Texts& a, const Texts& b) {
+    std::set<std::size_t> where;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            where.insert(i);
+    return where;
+}
+
+class LanguageDialogTest : public WindowTest {
+protected:
+    void choose(const QString& code) {
+        Form3->eLang->clear();
+        QTest::keyClicks(Form3->eLang, code);
+    }
+    void press(QPushButton* button) {
+        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // The whole run: start, apply a language through SAVE, close the main window (which stores the code).
+    void runOnceSaving(const QString& code, const Texts& texts) {
+        start();
+        Form1->Language1Click();
+        setFields(texts);
+        choose(code);
+        press(Form3->bOK);
+        ASSERT_TRUE(Form1->close());
+        windows_.reset();
+    }
+};
+
+TEST_F(LanguageDialogTest, SaveAndLoadAreEnabledExactlyWhileThereIsACode) {
+    start();
+    EXPECT_FALSE(Form3->bOK->isEnabled());
+    EXPECT_FALSE(Form3->bLoad->isEnabled());
+    Form1->Language1Click();
+
+    QTest::keyClick(Form3->eLang, Qt::Key_F);
+    EXPECT_TRUE(Form3->bOK->isEnabled());
+    EXPECT_TRUE(Form3->bLoad->isEnabled());
+    QTest::keyClick(Form3->eLang, Qt::Key_Backspace);
+    EXPECT_FALSE(Form3->bOK->isEnabled());
+    EXPECT_FALSE(Form3->bLoad->isEnabled());
+    QTest::keyClick(Form3->eLang, Qt::Key_Space); // blanks are a code
+    EXPECT_TRUE(Form3->bOK->isEnabled());
+    EXPECT_TRUE(Form3->bLoad->isEnabled());
+}
+
+TEST_F(LanguageDialogTest, LoadingAnUnknownCodeAppliesTheDefaultsWhichDifferInSixPlaces) {
+    start();
+    const Texts own = mainTexts();
+    Form1->cbDM->setChecked(true);
+    frv::Modified = false;
+    QSignalSpy clicks(Form1->cbDM, &QCheckBox::toggled);
+    const int labelRight = Form1->Label5->geometry().right();
+    const int labelLeft = Form1->Label5->x();
+
+    Form1->Language1Click();
+    Form3->eMenu1->setText("unsaved edit");
+    choose("xx");
+    press(Form3->bLoad);
+
+    EXPECT_EQ(fieldTexts(), defaultTexts());
+    EXPECT_EQ(mainTexts(), defaultTexts());
+    // "Save &as...", "&Language...", "&About...", "PlayerName", "IPServer" and the hint's "edit".
+    EXPECT_EQ(differences(own, mainTexts()), (std::set<std::size_t>{4, 7, 9, 16, 17, 22}));
+    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_FALSE(frv::Modified);
+    EXPECT_TRUE(Form1->cbDM->isChecked());
+    EXPECT_EQ(clicks.count(), 0);
+    // "IP Server" became "IPServer": the right-aligned label keeps its right edge.
+    EXPECT_EQ(Form1->Label5->geometry().right(), labelRight);
+    EXPECT_NE(Form1->Label5->x(), labelLeft);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(LanguageDialogTest, EveryFieldLandsOnItsOwnTargetAndComesBackUnderTheSameCodeInAnyCase) {
+    start();
+    Form1->Language1Click();
+    const Texts saved = sampleTexts("fr");
+    setFields(saved);
+    choose("fr");
+    press(Form3->bOK);
+    EXPECT_EQ(mainTexts(), saved);
+    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_TRUE(readFile(userFile("frv.ini")).startsWith("[LANG_fr]\r\nMENU1="));
+
+    Form1->Language1Click();
+    setFields(sampleTexts("unsaved"));
+    choose("FR");
+    press(Form3->bLoad);
+    EXPECT_EQ(fieldTexts(), saved);
+    EXPECT_EQ(mainTexts(), saved);
+}
+
+TEST_F(LanguageDialogTest, SavingEmptyFieldsEmptiesEveryTarget) {
+    start();
+    Form1->Language1Click();
+    choose("blank");
+    press(Form3->bOK);
+
+    EXPECT_EQ(mainTexts(), Texts{});
+    EXPECT_EQ(Form1->Label1->x() + Form1->Label1->width(), Form1->Label1->rightEdge());
+    // 24 empty values, not 24 absent keys.
+    for (const std::string& text : frv::ReadLanguage("blank"))
+        EXPECT_EQ(text, "");
+}
+
+TEST_F(LanguageDialogTest, FailedSaveIsReportedAndChangesNothingElse) {
+    start();
+    const Texts own = mainTexts();
+    const QByteArray before = "[LANG_fr]\r\nMENU1=&Fichier\r\n";
+    writeFile(userFile("frv.ini"), before);
+    QFile::setPermissions(userFile("frv.ini"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    Form1->Language1Click();
+    const Texts typed = sampleTexts("de");
+    setFields(typed);
+    choose("fr");
+    press(Form3->bOK);
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].title, "Fravelon");
+    EXPECT_EQ(messages()[0].text, "Ne peut écrire dans frv.ini.");
+    EXPECT_EQ(messages()[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(mainTexts(), own);
+    EXPECT_TRUE(Form3->isVisible());
+    EXPECT_EQ(fieldTexts(), typed);
+    EXPECT_EQ(Form3->eLang->text(), "fr");
+    EXPECT_EQ(readFile(userFile("frv.ini")), before);
+}
+
+TEST_F(LanguageDialogTest, ClosingWritesAndAppliesNothingAndLeavesAnotherWindowsDisablingAlone) {
+    start();
+    const Texts own = mainTexts();
+    const QWidget* disablers[] = {Form2, AboutBox};
+    for (const QWidget* disabler : disablers) {
+        SCOPED_TRACE(disabler->objectName().toStdString());
+        Form1->disableFor(disabler);
+        Form1->Language1Click();
+        setFields(sampleTexts("closed"));
+        choose("fr");
+        EXPECT_TRUE(Form3->close());
+        EXPECT_FALSE(Form3->isVisible());
+        EXPECT_FALSE(Form1->isEnabled());
+        EXPECT_EQ(Form1->disabledBy(), disabler);
+
+        Form1->Language1Click();
+        press(Form3->bLoad);
+        EXPECT_FALSE(Form1->isEnabled());
+        EXPECT_EQ(Form1->disabledBy(), disabler);
+        Form1->enableFrom(disabler);
+        EXPECT_TRUE(Form1->isEnabled());
+    }
+    EXPECT_FALSE(QFile::exists(userFile("frv.ini")));
+    EXPECT_EQ(differences(own, mainTexts()).size(), 6u) << "only the LOAD applied anything";
+}
+
+TEST_F(LanguageDialogTest, StoredCodeIsRestoredAndAppliedAtTheNextStart) {
+    const Texts saved = sampleTexts("de");
+    runOnceSaving("de", saved);
+
+    start();
+    EXPECT_EQ(Form3->eLang->text(), "de");
+    EXPECT_TRUE(Form3->bOK->isEnabled());
+    EXPECT_TRUE(Form3->bLoad->isEnabled());
+    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_EQ(fieldTexts(), saved);
+    EXPECT_EQ(mainTexts(), saved);
+    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(LanguageDialogTest, CodeTypedButNeitherSavedNorLoadedIsStillRestoredNextTime) {
+    start();
+    Form1->Language1Click();
+    choose("zz");
+    ASSERT_TRUE(Form3->close());
+    ASSERT_TRUE(Form1->close());
+    windows_.reset();
+
+    start();
+    EXPECT_EQ(Form3->eLang->text(), "zz");
+    EXPECT_EQ(mainTexts(), defaultTexts());
+}
+
+TEST_F(LanguageDialogTest, EmptiedCodeAppliesNothingNextTime) {
+    start();
+    const Texts own = mainTexts();
+    windows_.reset();
+    runOnceSaving("de", sampleTexts("de"));
+
+    start();
+    ASSERT_EQ(mainTexts(), sampleTexts("de"));
+    Form3->eLang->clear();
+    ASSERT_TRUE(Form1->close());
+    windows_.reset();
+
+    start();
+    EXPECT_EQ(Form3->eLang->text(), "");
+    EXPECT_FALSE(Form3->bOK->isEnabled());
+    EXPECT_FALSE(Form3->bLoad->isEnabled());
+    EXPECT_EQ(fieldTexts(), Texts{});
+    EXPECT_EQ(mainTexts(), own);
+}
+
+TEST_F(LanguageDialogTest, CommandLineRunAppliesTheStoredLanguageButDoesNotStoreTheCode) {
+    runOnceSaving("de", sampleTexts("de"));
+    const QString profile = scratchFile("run.frv");
+    writeFile(profile, "[GAME]\nPath=" + scratchFile("no-such-game").toUtf8() + "\n");
+
+    start(profile.toStdString());
+    EXPECT_EQ(mainTexts(), sampleTexts("de"));
+    Form3->eLang->setText("other");
+    Form1->close();
+    windows_.reset();
+
+    EXPECT_EQ(frv::TRegIniFile().ReadString("", "Lang", "?"), "de");
+}
+
+} // namespace
+} // namespace frv::test
