@@ -472,5 +472,22 @@ TEST_F(MainWindowTest, OnlyTheWindowThatDisabledTheMainWindowEnablesItAgain)
     EXPECT_TRUE(Form1->isEnabled());
 }
 
+
+TEST_F(MainWindowTest, FailedSettingsWriteAbandonsTheClose)
+{
+    // A folder where the hive file should be: the settings cannot be written.
+    QFile::remove(userFile("registry.reg"));
+    ASSERT_TRUE(QDir().mkpath(userFile("registry.reg")));
+    windows_->showMainWindow();
+    EXPECT_FALSE(Form1->close());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].title, "Fravelon");
+    EXPECT_TRUE(messages()[0].text.startsWith("Erreur")) << messages()[0].text.toStdString();
+    EXPECT_EQ(messages()[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_FALSE(Form1->endRequested());
+}
+
 } // namespace
 } // namespace frv::test
