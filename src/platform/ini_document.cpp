@@ -238,38 +238,36 @@ void IniDocument::index()
     }
 
     sections_.clear();
-    sections_.push_back({contentBegin_, contentBegin_, contentBegin_});
     size_t pos = contentBegin_;
     while (pos < t.size()) {
         const Line line = lineAt(t, pos);
-        if (const std::optional<Span> name = headerName(t, trimmedText(t, line)))
-            sections_.push_back({name->begin, name->end, line.next});
+        if (const std::optional<Span> name = headerName(t, trimmedText(t, line)); name && !name->empty())
+            sections_.push_back({name->begin, name->end});
         pos = line.next;
     }
 }
 
-std::optional<size_t> IniDocument::findSection(std::string_view trimmedName) const
+std::optional<size_t> IniDocument::findSectionBody(std::string_view trimmedName) const
 {
     if (trimmedName.empty())
-        return 0; // the unnamed section before the first header always comes first
+        return contentBegin_; // the unnamed section before the first header always comes first
     const std::string_view t = text();
-    for (size_t i = 1; i < sections_.size(); ++i) {
-        const Section& s = sections_[i];
+    for (const Section& s : sections_) {
         if (s.nameEnd - s.nameBegin == trimmedName.size() &&
             sameName(t.substr(s.nameBegin, s.nameEnd - s.nameBegin), trimmedName))
-            return i;
+            return lineAt(t, s.nameEnd).next;
     }
     return std::nullopt;
 }
 
 std::optional<std::string_view> IniDocument::Value(std::string_view section, std::string_view key) const
 {
-    const std::optional<size_t> found = findSection(trimmed(section));
-    if (!found)
+    const std::optional<size_t> body = findSectionBody(trimmed(section));
+    if (!body)
         return std::nullopt;
     const std::string_view wanted = trimmed(key);
     const std::string_view t = text();
-    size_t pos = sections_[*found].bodyBegin;
+    size_t pos = *body;
     while (pos < t.size()) {
         const Line line = lineAt(t, pos);
         const Span lineText = trimmedText(t, line);
@@ -302,8 +300,8 @@ std::optional<std::string> IniDocument::WithValue(std::string_view section, std:
         lineEnding = t[br] == '\n' ? "\n" : (br + 1 < t.size() && t[br + 1] == '\n') ? "\r\n" : "\r";
     auto needsBreakBefore = [&](size_t at) { return at > contentBegin_ && !isLineBreak(t[at - 1]); };
 
-    const std::optional<size_t> found = findSection(trimmed(section));
-    if (!found) {
+    const std::optional<size_t> body = findSectionBody(trimmed(section));
+    if (!body) {
         std::string out;
         out.reserve(t.size() + section.size() + key.size() + value.size() + 8);
         out.append(t);
@@ -315,7 +313,7 @@ std::optional<std::string> IniDocument::WithValue(std::string_view section, std:
     }
 
     const std::string_view wanted = trimmed(key);
-    size_t insertAt = sections_[*found].bodyBegin;
+    size_t insertAt = *body;
     size_t pos = insertAt;
     while (pos < t.size()) {
         const Line line = lineAt(t, pos);
@@ -361,7 +359,7 @@ std::optional<std::string> IniDocument::WithValue(std::string_view section, std:
 
 size_t IniDocument::MemoryUse() const
 {
-    return sizeof(*this) + (owned_ ? storage_.capacity() : 0) + sections_.capacity() * sizeof(Section);
+    return sizeof(*this) + (owned_ ? storage_.capacity() : 0) + sections_.size() * sizeof(Section);
 }
 
 std::string ReadProfileValue(const IniDocument* document, std::string_view section, std::string_view key,

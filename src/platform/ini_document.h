@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace frv::platform {
 
@@ -31,6 +31,7 @@ public:
     // False for a UTF-16 file: it is read through a UTF-8 copy, which must never be written back.
     bool Writable() const { return !utf16_; }
 
+    // Named section headers, duplicates included.
     size_t SectionCount() const { return sections_.size(); }
 
     // Bytes held, for the budget of a cache of parsed files.
@@ -40,20 +41,23 @@ private:
     struct Section {
         size_t nameBegin;
         size_t nameEnd;
-        size_t bodyBegin; // the line after the header
     };
 
     IniDocument() = default;
     std::string_view text() const { return owned_ ? std::string_view(storage_) : borrowed_; }
     void index();
-    std::optional<size_t> findSection(std::string_view trimmedName) const;
+    // Where the lines of the first section of that name begin.
+    std::optional<size_t> findSectionBody(std::string_view trimmedName) const;
 
     std::string storage_;
     std::string_view borrowed_;
     bool owned_ = false;
     bool utf16_ = false;
-    size_t contentBegin_ = 0;        // after a byte-order mark
-    std::vector<Section> sections_; // [0]: the unnamed section before the first header
+    size_t contentBegin_ = 0; // after a byte-order mark; the unnamed section's lines begin here
+    // Headers with a non-empty name (an empty name always finds the unnamed section first). A deque: no
+    // spare capacity and no copy while growing, so a file of nothing but headers stays within a few times
+    // its size.
+    std::deque<Section> sections_;
 };
 
 // What reading `key` of `section` gives with a buffer of `bufferSize` bytes: the stored value, or the
