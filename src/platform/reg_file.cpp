@@ -15,7 +15,10 @@ constexpr std::string_view CurrentUserRoot = "HKEY_CURRENT_USER";
 constexpr std::string_view OtherRoots[] = {"HKEY_LOCAL_MACHINE", "HKEY_CLASSES_ROOT", "HKEY_USERS",
                                            "HKEY_CURRENT_CONFIG"};
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool sameName(std::string_view a, std::string_view b)
 {
@@ -44,7 +47,10 @@ std::string_view trimRight(std::string_view s)
     return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
 }
 
-std::string_view trim(std::string_view s) { return trimRight(trimLeft(s)); }
+std::string_view trim(std::string_view s)
+{
+    return trimRight(trimLeft(s));
+}
 
 std::string_view withoutLineEnd(std::string_view line)
 {
@@ -477,12 +483,11 @@ HiveText HiveText::Parse(std::string_view content)
         content = decoded;
         reencoded = true;
     }
-    if (content.find_first_not_of(" \t\r\n") == std::string_view::npos)
-        return HiveText();
-
     HiveText hive;
-    hive.entries_.clear();
     hive.reencoded_ = reencoded;
+    if (content.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return hive;
+    hive.entries_.clear();
     const std::vector<std::string_view> lines = splitLines(content);
     hive.newline_ = lines.front().ends_with("\r\n") ? "\r\n" : "\n";
 
@@ -518,17 +523,19 @@ HiveText HiveText::Parse(std::string_view content)
             std::string logical(body);
             bool complete = true;
             if (start != std::string_view::npos && startsWithName(body.substr(start), "hex")) {
-                // Hex data may go on over lines that end in a backslash.
+                // Hex data go on over the next line while a line ends in a backslash.
+                std::string_view line = body;
                 for (;;) {
-                    std::string_view current = trimRight(logical);
-                    if (!current.ends_with('\\'))
+                    const std::string_view kept = trimRight(line);
+                    if (!kept.ends_with('\\'))
                         break;
                     if (next >= lines.size()) {
                         complete = false;
                         break;
                     }
-                    logical.resize(current.size() - 1);
-                    logical += trimLeft(withoutLineEnd(lines[next]));
+                    logical.resize(logical.size() - (line.size() - kept.size()) - 1);
+                    line = trimLeft(withoutLineEnd(lines[next]));
+                    logical += line;
                     entry.raw += lines[next];
                     ++next;
                 }
@@ -611,10 +618,19 @@ std::string HiveText::spelledKeyPath(std::string_view keyPath) const
     return path;
 }
 
+void HiveText::endLine(size_t index)
+{
+    std::string& raw = entries_[index].raw;
+    if (raw.ends_with('\r'))
+        raw += '\n'; // a carriage return was already part of the line's end when it was read
+    else if (!raw.ends_with('\n'))
+        raw += newline_;
+}
+
 void HiveText::endLastLine()
 {
-    if (!entries_.empty() && lineEndOf(entries_.back().raw).empty())
-        entries_.back().raw += newline_;
+    if (!entries_.empty())
+        endLine(entries_.size() - 1);
 }
 
 size_t HiveText::appendKeyBlock(std::string_view keyPath)
@@ -665,17 +681,17 @@ bool HiveText::SetValue(std::string_view keyPath, std::string_view name, const R
     size_t block = findKeyBlock(keyPath);
     if (block == std::string::npos)
         block = appendKeyBlock(keyPath);
-    // After the key's last value, before the blank lines and comments that lead to the next block.
+    // After the key's last value, before the blank lines and comments that lead to the next block. Never after
+    // a line not understood: one that ends in a backslash would take the new line into it.
     size_t after = block;
     for (size_t i = block + 1; i < entries_.size(); ++i) {
         const Kind kind = entries_[i].kind;
         if (kind == Kind::Key || kind == Kind::BadKey)
             break;
-        if (kind == Kind::Value || kind == Kind::Damaged)
+        if (kind == Kind::Value)
             after = i;
     }
-    if (lineEndOf(entries_[after].raw).empty())
-        entries_[after].raw += newline_;
+    endLine(after);
     Entry entry;
     entry.kind = Kind::Value;
     entry.raw = std::move(*line);

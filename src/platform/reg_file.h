@@ -41,7 +41,7 @@ public:
     struct Entry {
         enum class Kind : uint8_t { Header, Blank, Comment, Key, BadKey, Value, Damaged };
         Kind kind = Kind::Damaged;
-        std::string raw; // the bytes of the entry's lines, line ends included
+        std::string raw;          // the bytes of the entry's lines, line ends included
         bool currentUser = false; // Key: a key of HKEY_CURRENT_USER (else of another root)
         std::string path;         // Key: its path below the root, as spelled in the file
         std::string name;         // Value: as spelled in the file, empty for the default value
@@ -53,6 +53,7 @@ private:
     size_t findValueEntry(std::string_view keyPath, std::string_view name) const;
     std::string spelledKeyPath(std::string_view keyPath) const;
     size_t appendKeyBlock(std::string_view keyPath);
+    void endLine(size_t index);
     void endLastLine();
 
     std::vector<Entry> entries_;

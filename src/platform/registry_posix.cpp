@@ -15,7 +15,10 @@ namespace frv::platform {
 
 namespace {
 
-std::string hivePath() { return UserDir() + "/registry.reg"; }
+std::string hivePath()
+{
+    return UserDir() + "/registry.reg";
+}
 
 enum class HiveState { Missing, Read, Unreadable };
 
@@ -85,7 +88,7 @@ RegistryStatus CreateCurrentUserKey(const std::string& keyPath)
     if (readHive(hive) == HiveState::Read && hive.HasKey(keyPath))
         return RegistryStatus::Ok;
     return changeHive([&](HiveText& current) { return current.AddKey(keyPath); }) ? RegistryStatus::Ok
-                                                                                   : RegistryStatus::Failed;
+                                                                                  : RegistryStatus::Failed;
 }
 
 RegistryStatus QueryCurrentUserValue(const std::string& keyPath, const std::string& name, RegistryValue& value)
@@ -109,7 +112,7 @@ RegistryStatus QueryCurrentUserValue(const std::string& keyPath, const std::stri
 RegistryStatus SetCurrentUserValue(const std::string& keyPath, const std::string& name, const RegistryValue& value)
 {
     return changeHive([&](HiveText& hive) { return hive.SetValue(keyPath, name, value); }) ? RegistryStatus::Ok
-                                                                                            : RegistryStatus::Failed;
+                                                                                           : RegistryStatus::Failed;
 }
 
 } // namespace frv::platform

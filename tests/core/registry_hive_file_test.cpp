@@ -19,7 +19,10 @@ namespace fs = std::filesystem;
 
 const std::string Key = "SOFTWARE\\Fravelon";
 
-RegistryValue sz(std::string text) { return {RegType::String, std::move(text)}; }
+RegistryValue sz(std::string text)
+{
+    return {RegType::String, std::move(text)};
+}
 
 std::vector<fs::path> copiesBeside(const fs::path& hive)
 {
@@ -143,8 +146,8 @@ TEST(HiveFile, TwoProcessesWritingAtOnceLoseNothing)
             bool ok = true;
             for (int i = 0; i < ValuesEach; ++i) {
                 const std::string key = Key + "\\Writer" + std::to_string(child) + "\\" + std::to_string(i % 3);
-                ok = ok && SetCurrentUserValue(key, "V" + std::to_string(i), sz(std::to_string(i))) ==
-                               RegistryStatus::Ok;
+                ok = ok &&
+                     SetCurrentUserValue(key, "V" + std::to_string(i), sz(std::to_string(i))) == RegistryStatus::Ok;
             }
             _exit(ok ? 0 : 1);
         }

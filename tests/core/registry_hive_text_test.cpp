@@ -9,32 +9,36 @@ namespace {
 const std::string Key = "SOFTWARE\\Fravelon";
 const std::string WindowKey = "SOFTWARE\\Fravelon\\Window";
 
-RegistryValue sz(std::string text) { return {RegType::String, std::move(text)}; }
+RegistryValue sz(std::string text)
+{
+    return {RegType::String, std::move(text)};
+}
 
 TEST(HiveText, ReadsEveryKindOfValueOfAnExport)
 {
-    const HiveText hive = HiveText::Parse("Windows Registry Editor Version 5.00\r\n"
-                                          "\r\n"
-                                          "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\r\n"
-                                          "@=\"default\"\r\n"
-                                          "\"Lang\"=\"fr\"\r\n"
-                                          "\"Path\"=\"C:\\\\Games\\\\\\\"q2\\\"\\\\\"\r\n"
-                                          "\"Top\"=dword:00000020\r\n"
-                                          "\"Bin\"=hex:01,02,ff\r\n"
-                                          "\"Expand\"=hex(2):25,00,50,00,41,00,54,00,48,00,25,00,00,00\r\n"
-                                          "\"Accent\"=hex(2):e9,00,3d,d8,00,de,00,00\r\n"
-                                          "\"Multi\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n"
-                                          "\"Big\"=hex(b):01,00,00,00,00,00,00,80\r\n"
-                                          "\"Odd\"=hex(100):aa\r\n"
-                                          "\"NoData\"=hex(1):\r\n"
-                                          "\"Empty\"=\"\"\r\n"
-                                          "\"Long\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,\\\r\n"
-                                          "  15,16,17,18,19\r\n"
-                                          "\"Spaced\" = \"x\"  \r\n"
-                                          "\r\n"
-                                          "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\r\n"
-                                          "\"FormTop\"=\"182\"\r\n"
-                                          "\r\n");
+    const HiveText hive =
+        HiveText::Parse("Windows Registry Editor Version 5.00\r\n"
+                        "\r\n"
+                        "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\r\n"
+                        "@=\"default\"\r\n"
+                        "\"Lang\"=\"fr\"\r\n"
+                        "\"Path\"=\"C:\\\\Games\\\\\\\"q2\\\"\\\\\"\r\n"
+                        "\"Top\"=dword:00000020\r\n"
+                        "\"Bin\"=hex:01,02,ff\r\n"
+                        "\"Expand\"=hex(2):25,00,50,00,41,00,54,00,48,00,25,00,00,00\r\n"
+                        "\"Accent\"=hex(2):e9,00,3d,d8,00,de,00,00\r\n"
+                        "\"Multi\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n"
+                        "\"Big\"=hex(b):01,00,00,00,00,00,00,80\r\n"
+                        "\"Odd\"=hex(100):aa\r\n"
+                        "\"NoData\"=hex(1):\r\n"
+                        "\"Empty\"=\"\"\r\n"
+                        "\"Long\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,\\\r\n"
+                        "  15,16,17,18,19\r\n"
+                        "\"Spaced\" = \"x\"  \r\n"
+                        "\r\n"
+                        "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\r\n"
+                        "\"FormTop\"=\"182\"\r\n"
+                        "\r\n");
     std::string counting;
     for (int i = 0; i < 26; ++i)
         counting += static_cast<char>(i);
@@ -125,12 +129,10 @@ TEST(HiveText, ABrokenKeyLineOwnsTheValuesUnderIt)
     EXPECT_EQ(hive.FindValue(Key, "FormTop"), std::nullopt);
     EXPECT_EQ(hive.FindValue(WindowKey, "FormTop"), std::nullopt);
     EXPECT_EQ(hive.FindValue("", "Orphan"), std::nullopt);
-    EXPECT_EQ(hive.DamagedLines(), (std::vector<std::string>{"\"Orphan\"=\"0\"",
-                                                             "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window",
-                                                             "[-HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]",
-                                                             "[HKEY_CURRENT_USER\\\\SOFTWARE]",
-                                                             "[HKEY_NOWHERE\\SOFTWARE\\Fravelon]",
-                                                             "\"Tail\"=hex:01,\\"}));
+    EXPECT_EQ(hive.DamagedLines(),
+              (std::vector<std::string>{"\"Orphan\"=\"0\"", "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window",
+                                        "[-HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]", "[HKEY_CURRENT_USER\\\\SOFTWARE]",
+                                        "[HKEY_NOWHERE\\SOFTWARE\\Fravelon]", "\"Tail\"=hex:01,\\"}));
     EXPECT_EQ(hive.Text(), text);
 }
 
@@ -270,6 +272,32 @@ TEST(HiveText, ReplacingAValueKeepsItsPlaceAndSpelling)
                            "\"lang\"=\"fr\"\n"
                            "\"Last\"=\"2\"\n"
                            "\"New\"=\"3\"\n");
+}
+
+TEST(HiveText, WritingAfterAnUnfinishedLastLineChangesNoValue)
+{
+    const char* endings[] = {
+        "\"FormTop\"=dword:00000019\r",
+        "\"FormTop\"=dword:00000019",
+        "\"FormTop\"=dword:00000019\n\"Tail\"=hex:01,\\",
+        "\"FormTop\"=dword:00000019\n\"Tail\"=hex:01,\\\\",
+        "\"FormTop\"=dword:00000019\n; comment \\",
+    };
+    for (const char* ending : endings) {
+        const std::string text = "Windows Registry Editor Version 5.00\r\n\r\n"
+                                 "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\r\n" +
+                                 std::string(ending);
+        HiveText hive = HiveText::Parse(text);
+        ASSERT_TRUE(hive.SetValue(WindowKey, "FormLeft", sz("5")));
+        ASSERT_TRUE(hive.SetValue(Key, "Lang", sz("fr")));
+        const HiveText reread = HiveText::Parse(hive.Text());
+        EXPECT_EQ(reread.FindValue(WindowKey, "FormTop"), (RegistryValue{RegType::DWord, std::string("\x19\0\0\0", 4)}))
+            << ending;
+        EXPECT_EQ(reread.FindValue(WindowKey, "FormLeft"), sz("5")) << ending;
+        EXPECT_EQ(reread.FindValue(Key, "Lang"), sz("fr")) << ending;
+        const std::string lastLine = text.substr(text.rfind('\n') + 1);
+        EXPECT_NE(hive.Text().find(lastLine), std::string::npos) << ending;
+    }
 }
 
 TEST(HiveText, TheLastOfTwoEqualNamesIsTheValue)

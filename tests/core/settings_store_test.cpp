@@ -20,7 +20,10 @@ namespace fs = std::filesystem;
 
 const std::string Header = "Windows Registry Editor Version 5.00\n\n";
 
-fs::path hiveOf(const TempFolder& folder) { return folder.userDir() / "registry.reg"; }
+fs::path hiveOf(const TempFolder& folder)
+{
+    return folder.userDir() / "registry.reg";
+}
 
 void writeWindowValue(const TempFolder& folder, const std::string& line)
 {
@@ -62,20 +65,13 @@ TEST(SettingsStore, IntegersReadAsTheIniStoreReadsThem)
         const char* line;
         int32_t expected;
     } cases[] = {
-        {"\"FormTop\"=\"0x20\"", 32},
-        {"\"FormTop\"=\"0X1f\"", 31},
-        {"\"FormTop\"=\"$10\"", 16},
-        {"\"FormTop\"=\" -12\"", -12},
-        {"\"FormTop\"=\"abc\"", 99},
-        {"\"FormTop\"=\"12 \"", 99},
-        {"\"FormTop\"=\"0x\"", 99},
-        {"\"FormTop\"=\"2147483648\"", 99},
-        {"\"FormTop\"=\"\"", 99},
-        {"\"FormTop\"=hex(1):", 99},
-        {"\"FormTop\"=hex(4):", 99},
-        {"\"FormTop\"=hex(2):34,00,32,00,00,00,39,00", 42},
-        {"\"FormTop\"=hex(1):35,00", 5},
-        {"\"FormLeft\"=\"5\"", 99},
+        {"\"FormTop\"=\"0x20\"", 32},    {"\"FormTop\"=\"0X1f\"", 31},
+        {"\"FormTop\"=\"$10\"", 16},     {"\"FormTop\"=\" -12\"", -12},
+        {"\"FormTop\"=\"abc\"", 99},     {"\"FormTop\"=\"12 \"", 99},
+        {"\"FormTop\"=\"0x\"", 99},      {"\"FormTop\"=\"2147483648\"", 99},
+        {"\"FormTop\"=\"\"", 99},        {"\"FormTop\"=hex(1):", 99},
+        {"\"FormTop\"=hex(4):", 99},     {"\"FormTop\"=hex(2):34,00,32,00,00,00,39,00", 42},
+        {"\"FormTop\"=hex(1):35,00", 5}, {"\"FormLeft\"=\"5\"", 99},
     };
     for (const auto& c : cases) {
         TempFolder folder;
@@ -104,8 +100,7 @@ TEST(SettingsStore, AValueWithDataOfAnotherTypeRaisesTheTypeError)
         TempFolder folder;
         writeWindowValue(folder, c.line);
         const TRegIniFile store;
-        EXPECT_EQ(readOrError([&] { return store.ReadString("Window", "FormTop", "default"); }), c.result)
-            << c.line;
+        EXPECT_EQ(readOrError([&] { return store.ReadString("Window", "FormTop", "default"); }), c.result) << c.line;
         // The name in the message is the one asked for, and integers raise the same error.
         if (std::string(c.result).starts_with("Type")) {
             EXPECT_EQ(errorOf([&] { store.ReadInteger("Window", "formTOP", 1); }),
@@ -163,8 +158,7 @@ TEST(SettingsStore, AReadOnlyHiveFailsTheWriteAndKeepsWhatWasWritten)
     EXPECT_EQ(errorOf([&] { store.WriteInteger("Window", "FormTop", 20); }),
               "Erreur à définition des données pour 'FormTop'");
     EXPECT_EQ(errorOf([&] { store.WriteString("", "Lang", "fr"); }), "Erreur à définition des données pour 'Lang'");
-    EXPECT_EQ(errorOf([&] { store.WriteString("LastQuake", "file", "x"); }),
-              "Erreur de création de la clé LastQuake");
+    EXPECT_EQ(errorOf([&] { store.WriteString("LastQuake", "file", "x"); }), "Erreur de création de la clé LastQuake");
     EXPECT_EQ(store.ReadInteger("Window", "FormTop", 0), 10);
     EXPECT_EQ(readFile(hiveOf(folder)), before);
 }

@@ -21,7 +21,10 @@ using namespace std::string_literals;
 const std::string Header = "Windows Registry Editor Version 5.00\n\n";
 const std::string WindowBlock = "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\n";
 
-fs::path hiveOf(const TempFolder& folder) { return folder.userDir() / "registry.reg"; }
+fs::path hiveOf(const TempFolder& folder)
+{
+    return folder.userDir() / "registry.reg";
+}
 
 // A main window that records every change made to it.
 class RecordingWindow : public IMainWindowSettings {
@@ -81,15 +84,16 @@ TEST(WindowSettings, AFirstStartKeepsTheWindowAsDesignedAndCreatesTheKey)
     TempFolder folder;
     RecordingWindow window;
     RestoreMainWindowSettings(window);
-    EXPECT_EQ(window.changes, (std::vector<std::string>{"state 0", "top 100", "left 200", "width 640",
-                                                        "height 480", "file "}));
+    EXPECT_EQ(window.changes,
+              (std::vector<std::string>{"state 0", "top 100", "left 200", "width 640", "height 480", "file "}));
     EXPECT_EQ(readFile(hiveOf(folder)), Header + "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n\n");
     EXPECT_EQ(ReadLanguageCode(), "");
 }
 
 TEST(WindowSettings, TheStoredStateDecidesWhetherTheBoundsAreRead)
 {
-    const std::string bounds = "\"FormTop\"=\"0x20\"\n\"FormLeft\"=\"abc\"\n\"FormWidth\"=\"\"\n\"FormHeight\"=\"-300\"\n";
+    const std::string bounds =
+        "\"FormTop\"=\"0x20\"\n\"FormLeft\"=\"abc\"\n\"FormWidth\"=\"\"\n\"FormHeight\"=\"-300\"\n";
     const std::vector<std::string> boundsRead = {"top 32", "left 200", "width 640", "height -300"};
     const struct {
         const char* state;
@@ -110,8 +114,9 @@ TEST(WindowSettings, TheStoredStateDecidesWhetherTheBoundsAreRead)
     };
     for (const auto& c : cases) {
         TempFolder folder;
-        writeFile(hiveOf(folder), Header + WindowBlock + "\"FormState\"=" + c.state + "\n" + bounds +
-                                      "\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\LastQuake]\n\"file\"=\"/q2/dm.frv\"\n");
+        writeFile(hiveOf(folder),
+                  Header + WindowBlock + "\"FormState\"=" + c.state + "\n" + bounds +
+                      "\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\LastQuake]\n\"file\"=\"/q2/dm.frv\"\n");
         RecordingWindow window;
         window.state = c.initial;
         RestoreMainWindowSettings(window);
@@ -144,8 +149,8 @@ TEST(WindowSettings, AValueOfTheWrongTypeStopsStartUpAndTheNextCloseCuresIt)
     RecordingWindow next;
     next.topValue = next.leftValue = next.widthValue = next.heightValue = 1;
     RestoreMainWindowSettings(next);
-    EXPECT_EQ(next.changes, (std::vector<std::string>{"state 0", "top 100", "left 200", "width 640", "height 480",
-                                                      "file "}));
+    EXPECT_EQ(next.changes,
+              (std::vector<std::string>{"state 0", "top 100", "left 200", "width 640", "height 480", "file "}));
 }
 
 TEST(WindowSettings, TheCloseWritesEverythingAsTextInItsOrder)
@@ -199,8 +204,7 @@ TEST(WindowSettings, AFailedCloseKeepsWhatItWroteBeforeTheError)
         // The hive turns read-only after the placement is written and before the last file is.
         window.beforeProfileFileIsRead = [&] { chmod(hiveOf(folder).c_str(), 0444); };
         const std::string lang = "fr";
-        EXPECT_EQ(errorOf([&] { StoreMainWindowSettings(window, &lang); }),
-                  "Erreur de création de la clé LastQuake");
+        EXPECT_EQ(errorOf([&] { StoreMainWindowSettings(window, &lang); }), "Erreur de création de la clé LastQuake");
         window.beforeProfileFileIsRead = nullptr;
         RecordingWindow restored;
         RestoreMainWindowSettings(restored);
@@ -233,8 +237,8 @@ TEST(WindowSettings, ADamagedHiveGivesDefaultsAndIsKeptAside)
     writeFile(hiveOf(folder), damaged);
     RecordingWindow window;
     RestoreMainWindowSettings(window);
-    EXPECT_EQ(window.changes, (std::vector<std::string>{"state 0", "top 7", "left 200", "width 640", "height 480",
-                                                        "file "}));
+    EXPECT_EQ(window.changes,
+              (std::vector<std::string>{"state 0", "top 7", "left 200", "width 640", "height 480", "file "}));
 
     window.leftValue = 33;
     window.profileFile = "/q2/new.frv";
