@@ -53,11 +53,16 @@ public:
         return document;
     }
 
-    // After our own write: an in-place rewrite can keep the size and a coarse modification time.
+    // After our own write: an in-place rewrite can keep the size and a coarse modification time. Other
+    // names of the same file go too.
     void forget(const std::string& path)
     {
+        const std::optional<FileStamp> now = StampOf(path);
         std::lock_guard<std::mutex> lock(mutex_);
-        std::erase_if(slots_, [&](const Slot& slot) { return slot.path == path; });
+        std::erase_if(slots_, [&](const Slot& slot) {
+            return slot.path == path ||
+                   (now && slot.stamp.device == now->device && slot.stamp.inode == now->inode);
+        });
     }
 
 private:
