@@ -1,0 +1,174 @@
+// Loading and saving profiles: a normal profile file, and one hidden at the end of a 10 MiB file of 20,000
+// other sections; plus one raw parse of that file for comparison.
+#include "platform/atomic_file.h"
+#include "platform/ini_document.h"
+#include "quake/flags.h"
+#include "quake/memory_profile.h"
+#include "quake/profile_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace frv;
+
+class BenchFolder {
+public:
+    BenchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "frv-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        root = pattern;
+        ::setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+    }
+    ~BenchFolder() { std::filesystem::remove_all(root); }
+    std::string root;
+};
+
+BenchFolder& folder()
+{
+    static BenchFolder instance;
+    return instance;
+}
+
+MemoryProfile& sampleProfile()
+{
+    static MemoryProfile profile;
+    static bool filled = false;
+    if (!filled) {
+        SetProfileFields(&profile);
+        ResetFlagTable();
+        profile.setText(ProfileText::Path, "C:\\Quake2\\quake2.exe");
+        profile.setText(ProfileText::Game, "ctf");
+        profile.setText(ProfileText::FragLimit, "20");
+        profile.setText(ProfileText::PlayerName, "Ranger");
+        profile.setChecked(ProfileSwitch::DeathMatch, true);
+        for (int k = 0; k < 12; ++k) {
+            Flags[static_cast<size_t>(k)].Name = "Flag number " + std::to_string(k);
+            Flags[static_cast<size_t>(k)].Value = 1 << k;
+        }
+        RecountFlags();
+        filled = true;
+    }
+    return profile;
+}
+
+std::string normalProfile()
+{
+    sampleProfile();
+    const std::string path = folder().root + "/normal.frv";
+    if (!std::filesystem::exists(path))
+        SaveProfile(path);
+    return path;
+}
+
+// 20,000 sections of about 500 bytes each, then the profile's two sections.
+std::string largeFile()
+{
+    const std::string path = folder().root + "/large.frv";
+    if (std::filesystem::exists(path))
+        return path;
+    std::string bytes;
+    bytes.reserve(11 << 20);
+    for (int s = 0; s < 20000; ++s) {
+        bytes += "[Server " + std::to_string(s) + "]\r\n";
+        for (int k = 0; k < 12; ++k)
+            bytes += "Setting" + std::to_string(k) + "=some value of a server setting " + std::to_string(s) + "\r\n";
+    }
+    bytes += *platform::ReadWholeFile(normalProfile());
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+// Makes the next read see a changed file, so the parse cache cannot answer.
+void touch(const std::string& path)
+{
+    static long second = 1000000000;
+    struct timespec times[2] = {{0, UTIME_OMIT}, {++second, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+void loadEach(benchmark::State& state, const std::string& path, bool changedEachTime)
+{
+    sampleProfile();
+    for (auto _ : state) {
+        if (changedEachTime) {
+            state.PauseTiming();
+            touch(path);
+            state.ResumeTiming();
+        }
+        LoadProfile(path);
+    }
+    if (Flags[11].Value != 1 << 11)
+        state.SkipWithError("the profile did not load");
+}
+
+void BM_LoadProfile(benchmark::State& state)
+{
+    loadEach(state, normalProfile(), true);
+}
+BENCHMARK(BM_LoadProfile)->Unit(benchmark::kMillisecond);
+
+void BM_LoadProfileUnchangedFile(benchmark::State& state)
+{
+    loadEach(state, normalProfile(), false);
+}
+BENCHMARK(BM_LoadProfileUnchangedFile)->Unit(benchmark::kMillisecond);
+
+void BM_SaveProfileNewFile(benchmark::State& state)
+{
+    sampleProfile();
+    const std::string path = folder().root + "/saved.frv";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(path);
+        state.ResumeTiming();
+        SaveProfile(path);
+    }
+}
+BENCHMARK(BM_SaveProfileNewFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SaveProfileUnchanged(benchmark::State& state)
+{
+    const std::string path = normalProfile();
+    for (auto _ : state)
+        SaveProfile(path);
+}
+BENCHMARK(BM_SaveProfileUnchanged)->Unit(benchmark::kMillisecond);
+
+void BM_LoadProfileLargeFile(benchmark::State& state)
+{
+    loadEach(state, largeFile(), true);
+}
+BENCHMARK(BM_LoadProfileLargeFile)->Unit(benchmark::kMillisecond);
+
+void BM_ParseLargeFile(benchmark::State& state)
+{
+    const std::string bytes = *platform::ReadWholeFile(largeFile());
+    for (auto _ : state) {
+        const platform::IniDocument document = platform::IniDocument::Borrow(bytes);
+        benchmark::DoNotOptimize(document.SectionCount());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ParseLargeFile)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAndParseLargeFile(benchmark::State& state)
+{
+    const std::string path = largeFile();
+    for (auto _ : state) {
+        const platform::IniDocument document = platform::IniDocument::Own(*platform::ReadWholeFile(path));
+        benchmark::DoNotOptimize(document.SectionCount());
+    }
+}
+BENCHMARK(BM_ReadAndParseLargeFile)->Unit(benchmark::kMillisecond);
+
+} // namespace

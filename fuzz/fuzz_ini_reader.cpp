@@ -1,0 +1,96 @@
+// Fuzzes the INI reader: arbitrary bytes are parsed and looked up, then one value is written into them and a
+// new parse must find it, with no other line touched.
+#include "platform/ini_document.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+using frv::platform::IniDocument;
+using frv::platform::ReadProfileValue;
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// Names and values that a write can store and a read can find again.
+bool roundTrips(std::string_view section, std::string_view key, std::string_view value)
+{
+    for (std::string_view text : {section, key, value})
+        if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+            return false;
+    const std::string_view name = trimmed(key);
+    return name.find('=') == std::string_view::npos && (name.empty() || name.front() != '[');
+}
+
+} // namespace
+
+// Input: three length bytes, then the section, key and value of one write, then the file.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 3)
+        return 0;
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    size_t lengths[3] = {size_t(data[0] % 16), size_t(data[1] % 16), size_t(data[2] % 24)};
+    input.remove_prefix(3);
+    std::string_view parts[3];
+    for (int i = 0; i < 3; ++i) {
+        const size_t n = std::min(lengths[i], input.size());
+        parts[i] = input.substr(0, n);
+        input.remove_prefix(n);
+    }
+    const std::string_view section = parts[0], key = parts[1], value = parts[2];
+    const std::string file(input);
+
+    const IniDocument document = IniDocument::Borrow(file);
+    const std::string before = ReadProfileValue(&document, section, key, "\x01", 1024);
+    require(before.size() <= 1023);
+    ReadProfileValue(&document, "GAME", "Path", "", 1024);
+    ReadProfileValue(&document, "", "", "x", 8);
+    ReadProfileValue(&document, section, "FlagValue3", "0", 2);
+
+    const std::optional<std::string> written = document.WithValue(section, key, value);
+    if (!document.Writable() || !roundTrips(section, key, value)) {
+        require(!written || document.Writable());
+        return 0;
+    }
+    const std::string after = written.value_or(file);
+    const IniDocument reparsed = IniDocument::Borrow(after);
+    const std::optional<std::string_view> stored = reparsed.Value(section, key);
+    require(stored.has_value() && *stored == trimmed(value));
+
+    // Only one line changes: what differs between the old and the new bytes holds no line break of the old.
+    size_t prefix = 0;
+    while (prefix < file.size() && prefix < after.size() && file[prefix] == after[prefix])
+        ++prefix;
+    size_t suffix = 0;
+    while (suffix < file.size() - prefix && suffix < after.size() - prefix &&
+           file[file.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    const std::string_view replaced = std::string_view(file).substr(prefix, file.size() - prefix - suffix);
+    require(replaced.find_first_of("\r\n") == std::string_view::npos);
+
+    // Writing the same value again changes nothing.
+    const std::optional<std::string> again = reparsed.WithValue(section, key, value);
+    require(!again || *again == after);
+    return 0;
+}
