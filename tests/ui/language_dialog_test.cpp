@@ -10,6 +10,7 @@
 #include "settings/settings_store.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QSignalSpy>
 
 #include <array>
+#include <iterator>
 #include <set>
 
 namespace frv::test {
@@ -93,6 +95,68 @@ protected:
         windows_.reset();
     }
 };
+
+TEST_F(LanguageDialogTest, FixedDialogWhoseTabKeyFollowsTheKeyOrderThenTheButtons) {
+    start();
+    EXPECT_EQ(Form3->windowTitle(), "Language");
+    EXPECT_EQ(Form3->size(), QSize(485, 269));
+    EXPECT_EQ(Form3->pos(), QPoint(164, 199));
+    for (QLineEdit* field : Form3->LanguageFields())
+        EXPECT_TRUE(field->text().isEmpty());
+
+    Form1->Language1Click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+    const QWidget* order[] = {Form3->eMenu1,
+                              Form3->eMenu11,
+                              Form3->eMenu12,
+                              Form3->eMenu13,
+                              Form3->eMenu14,
+                              Form3->eMenu2,
+                              Form3->eMenu21,
+                              Form3->eMenu3,
+                              Form3->eMenu31,
+                              Form3->eMenu15,
+                              Form3->eLangPath,
+                              Form3->eLangGame,
+                              Form3->eLangExec,
+                              Form3->eLangFragLimit,
+                              Form3->eLangTimeLimit,
+                              Form3->eLangMaxClients,
+                              Form3->eLangPlayerName,
+                              Form3->eLangIP,
+                              Form3->eLangDedi,
+                              Form3->eLangCoop,
+                              Form3->eLangDM,
+                              Form3->eLangGO,
+                              Form3->eDMHint,
+                              Form3->eLangCheats,
+                              Form3->bOK,
+                              Form3->eLang,
+                              Form3->bLoad};
+    // Typing a code first, so that the two buttons can take the focus.
+    Form3->eLang->setText("fr");
+    Form3->eMenu1->setFocus();
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << "after " << order[i - 1]->objectName().toStdString();
+    }
+}
+
+TEST_F(LanguageDialogTest, UnreadableStoredCodeIsReportedAndStartUpGoesOnWithoutALanguage) {
+    start();
+    const Texts own = mainTexts();
+    windows_.reset();
+    writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\r\n\"Lang\"=dword:00000001\r\n");
+
+    start();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].title, "Fravelon");
+    EXPECT_EQ(messages()[0].text, "Type de données incorrect pour 'lang'");
+    EXPECT_EQ(messages()[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(Form3->eLang->text().isEmpty());
+    EXPECT_EQ(mainTexts(), own);
+    EXPECT_NE(AboutBox, nullptr);
+}
 
 TEST_F(LanguageDialogTest, SaveAndLoadAreEnabledExactlyWhileThereIsACode) {
     start();
