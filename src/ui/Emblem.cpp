@@ -9,8 +9,7 @@ namespace frv::ui {
 
 namespace {
 
-void drawEmblem(QPainter& p, qreal w, qreal h)
-{
+void drawEmblem(QPainter& p, qreal w, qreal h) {
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath shield;
     shield.moveTo(w * 0.5, h * 0.03);
@@ -43,8 +42,7 @@ void drawEmblem(QPainter& p, qreal w, qreal h)
 
 } // namespace
 
-QPixmap EmblemPixmap()
-{
+QPixmap EmblemPixmap() {
     QPixmap pixmap(EmblemWidth, EmblemHeight);
     pixmap.fill(QColor(192, 192, 192));
     QPainter painter(&pixmap);
@@ -52,8 +50,7 @@ QPixmap EmblemPixmap()
     return pixmap;
 }
 
-QIcon ApplicationIcon()
-{
+QIcon ApplicationIcon() {
     QIcon icon;
     icon.addPixmap(EmblemPixmap());
     for (int size : {64, 128, 256}) {

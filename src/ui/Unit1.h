@@ -47,8 +47,8 @@ public:
     QAction *New1 = nullptr, *Load1 = nullptr, *Save1 = nullptr, *Saveas1 = nullptr, *Quit1 = nullptr;
     QAction *Language1 = nullptr, *About1 = nullptr;
 
-    frv::ui::RightLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
-                       *Label5 = nullptr, *TimeLimit = nullptr, *MaxClient = nullptr, *lPlayerName = nullptr;
+    frv::ui::RightLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
+                        *TimeLimit = nullptr, *MaxClient = nullptr, *lPlayerName = nullptr;
     QCheckBox *cbDedi = nullptr, *cbDM = nullptr, *cbCoop = nullptr, *cbCheats = nullptr;
     QPushButton* bGO = nullptr;
     QGroupBox* gbDMflags = nullptr; // its tool tip is the flag panel's hint, shown by its boxes too
