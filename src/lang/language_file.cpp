@@ -10,10 +10,11 @@ std::string LanguageSection(const std::string& code) {
 }
 
 void WriteLanguage(const std::string& code, const LanguageTexts& texts) {
-    const TIniFile file(LanguageFileName);
+    IniWriteBatch file(LanguageFileName);
     const std::string section = LanguageSection(code);
     for (std::size_t i = 0; i < LanguageTextCount; ++i)
         file.WriteString(section, LanguageKeys[i].name, texts[i]);
+    file.Flush();
 }
 
 LanguageTexts ReadLanguage(const std::string& code) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace frv::platform {
 
@@ -17,5 +18,16 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 // False when the file cannot be written (it is then left as it was).
 bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& fileName);
+
+struct ProfileWrite {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// Makes `writes` in order, as many WritePrivateProfileString calls would, in one locked rewrite of the file.
+// Returns how many were made: all of them, or fewer when one is refused for a line break (those before it
+// are made) or the file cannot be written (then none).
+size_t WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const std::string& fileName);
 
 } // namespace frv::platform

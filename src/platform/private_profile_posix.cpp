@@ -116,30 +116,48 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& fileName)
 {
-    const std::string_view s = asCString(section);
-    const std::string_view k = asCString(key);
-    const std::string_view v = asCString(value);
-    // A line break would let the value add sections and keys of its own.
-    for (std::string_view text : {s, k, v})
-        if (text.find_first_of("\r\n") != std::string_view::npos)
-            return false;
+    return WritePrivateProfileStrings({{section, key, value}}, fileName) == 1;
+}
 
-    const std::string path = ResolveFileName(std::string(asCString(fileName)));
+size_t WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const std::string& fileName)
+{
+    // A line break would let a value add sections and keys of its own: such a write is refused.
+    const auto holdsLineBreak = [](const std::string& text) {
+        return asCString(text).find_first_of("\r\n") != std::string_view::npos;
+    };
+    size_t accepted = 0;
+    while (accepted < writes.size() && !holdsLineBreak(writes[accepted].section) &&
+           !holdsLineBreak(writes[accepted].key) && !holdsLineBreak(writes[accepted].value))
+        ++accepted;
+    if (accepted == 0)
+        return 0;
+
+    const std::string name(asCString(fileName));
+    const std::string path = ResolveFileName(name);
     if (path.empty())
-        return false;
+        return 0;
+    if (path != name)
+        EnsureUserDir(); // the per-user folder is made when first written to
 
     bool refused = false;
     const UpdateResult result = UpdateFile(path, [&](const std::optional<std::string>& current) {
-        const IniDocument document = IniDocument::Borrow(current ? std::string_view(*current) : std::string_view());
-        if (!document.Writable()) {
-            refused = true;
-            return std::optional<std::string>();
+        std::optional<std::string> bytes = current;
+        for (size_t i = 0; i < accepted; ++i) {
+            const IniDocument document = IniDocument::Borrow(bytes ? std::string_view(*bytes) : std::string_view());
+            if (!document.Writable()) {
+                refused = true;
+                return std::optional<std::string>();
+            }
+            const ProfileWrite& write = writes[i];
+            if (std::optional<std::string> next =
+                    document.WithValue(asCString(write.section), asCString(write.key), asCString(write.value)))
+                bytes = std::move(next);
         }
-        return document.WithValue(s, k, v);
+        return bytes;
     });
     if (result == UpdateResult::Written)
         parseCache().forget(path);
-    return result != UpdateResult::Failed && !refused;
+    return result == UpdateResult::Failed || refused ? 0 : accepted;
 }
 
 } // namespace frv::platform

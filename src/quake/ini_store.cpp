@@ -28,8 +28,9 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
 
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) const
 {
-    if (!platform::WritePrivateProfileString(section, key, value, fileName_))
-        throw Exception("Ne peut écrire dans " + fileName_);
+    IniWriteBatch batch(fileName_);
+    batch.WriteString(section, key, value);
+    batch.Flush();
 }
 
 int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key, int32_t defaultValue) const
@@ -39,7 +40,9 @@ int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key, int32_t value) const
 {
-    WriteString(section, key, IntToStr(value));
+    IniWriteBatch batch(fileName_);
+    batch.WriteInteger(section, key, value);
+    batch.Flush();
 }
 
 bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool defaultValue) const
@@ -49,7 +52,37 @@ bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool
 
 void TIniFile::WriteBool(const std::string& section, const std::string& key, bool value) const
 {
+    IniWriteBatch batch(fileName_);
+    batch.WriteBool(section, key, value);
+    batch.Flush();
+}
+
+void IniWriteBatch::WriteString(const std::string& section, const std::string& key, const std::string& value)
+{
+    writes_.push_back({section, key, value});
+}
+
+void IniWriteBatch::WriteInteger(const std::string& section, const std::string& key, int32_t value)
+{
+    WriteString(section, key, IntToStr(value));
+}
+
+void IniWriteBatch::WriteBool(const std::string& section, const std::string& key, bool value)
+{
     WriteString(section, key, value ? "1" : "0");
+}
+
+void IniWriteBatch::Flush()
+{
+    const std::vector<platform::ProfileWrite> writes = std::move(writes_);
+    writes_.clear();
+
+    // All at once; when that fails, one at a time, so that exactly the values before the failing one stay.
+    for (size_t made = platform::WritePrivateProfileStrings(writes, fileName_); made < writes.size(); ++made) {
+        const platform::ProfileWrite& write = writes[made];
+        if (!platform::WritePrivateProfileString(write.section, write.key, write.value, fileName_))
+            throw Exception("Ne peut écrire dans " + fileName_);
+    }
 }
 
 } // namespace frv

@@ -1,8 +1,11 @@
 // The INI store: text, integer and boolean values of one INI file, read and written one value at a time.
 #pragma once
 
+#include "platform/private_profile.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace frv {
 
@@ -26,6 +29,22 @@ public:
 
 private:
     std::string fileName_;
+};
+
+// Many values of one file written as TIniFile writes them, in one rewrite of the file: Flush makes them in
+// order and, when one cannot be made, raises TIniFile's error with every value before it written.
+class IniWriteBatch {
+public:
+    explicit IniWriteBatch(std::string fileName) : fileName_(std::move(fileName)) {}
+
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    void WriteInteger(const std::string& section, const std::string& key, int32_t value);
+    void WriteBool(const std::string& section, const std::string& key, bool value);
+    void Flush();
+
+private:
+    std::string fileName_;
+    std::vector<platform::ProfileWrite> writes_;
 };
 
 // "0x"/"0X" at the start of a text longer than two characters becomes "$", then the number rule. Shared by

@@ -45,7 +45,7 @@ std::string numbered(const char* key, int n)
 
 void SaveProfile(const std::string& fileName)
 {
-    const TIniFile ini(fileName);
+    IniWriteBatch ini(fileName);
     IProfileFields& fields = ProfileFields();
     for (const GameKey& key : GameKeys) {
         if (key.isSwitch)
@@ -59,6 +59,7 @@ void SaveProfile(const std::string& fileName)
         ini.WriteInteger(FlagSection, numbered("FlagValue", n), entry.Value);
         ini.WriteBool(FlagSection, numbered("FlagChecked", n), FlagChecked(n));
     }
+    ini.Flush();
     fields.setCaption("FRV : " + fileName);
 }
 

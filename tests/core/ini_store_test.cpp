@@ -114,10 +114,12 @@ TEST_F(IniStore, FailedWriteRaisesWithTheNameAsPassedAndKeepsTheFile)
     for (const auto& entry : std::filesystem::directory_iterator(scratch.root()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "left behind: " << entry.path();
 
+    // The per-user folder is made on the first write, unless something else stands in its place.
     std::filesystem::remove_all(platform::UserDir());
+    WriteBytes(platform::UserDir(), "not a folder");
     try {
         TIniFile("plain.frv").WriteBool("s", "k", true);
-        ADD_FAILURE() << "no error without the per-user folder";
+        ADD_FAILURE() << "no error without a per-user folder";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), "Ne peut écrire dans plain.frv");
     }

@@ -169,15 +169,16 @@ TEST_F(IniWrite, Utf16FileIsReadButNeverRewritten)
     EXPECT_EQ(ReadBytes(path), before);
 }
 
-TEST_F(IniWrite, NameWithoutFolderGoesToThePerUserFolderWhichIsNotCreated)
+TEST_F(IniWrite, NameWithoutFolderGoesToThePerUserFolderMadeOnFirstWrite)
 {
     ASSERT_TRUE(WritePrivateProfileString("s", "k", "v", "plain.frv"));
     EXPECT_EQ(ReadBytes(platform::UserDir() + "/plain.frv"), "[s]\r\nk=v\r\n");
     EXPECT_EQ(GetPrivateProfileString("s", "k", "d", 1024, "plain.frv"), "v");
 
     std::filesystem::remove_all(platform::UserDir());
-    EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "plain.frv"));
-    EXPECT_FALSE(std::filesystem::exists(platform::UserDir()));
+    EXPECT_TRUE(WritePrivateProfileString("s", "k", "v", "plain.frv"));
+    EXPECT_EQ(ReadBytes(platform::UserDir() + "/plain.frv"), "[s]\r\nk=v\r\n");
+    // Other folders are never made.
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", scratch.path("missing/sub/x.ini")));
     EXPECT_FALSE(std::filesystem::exists(scratch.path("missing")));
 }
