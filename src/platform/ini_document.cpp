@@ -1,6 +1,8 @@
 // Parsing, reading and rewriting INI bytes line by line, keeping offsets into the one buffer.
 #include "platform/ini_document.h"
 
+#include "platform/text.h"
+
 #include <cstdint>
 
 namespace frv::platform {
@@ -36,20 +38,6 @@ std::string_view withoutLeadingBlanks(std::string_view s)
     return s.substr(b);
 }
 
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
-    return true;
-}
 
 bool holdsLineBreak(std::string_view s)
 {
@@ -254,7 +242,7 @@ std::optional<size_t> IniDocument::findSectionBody(std::string_view trimmedName)
     const std::string_view t = text();
     for (const Section& s : sections_) {
         if (s.nameEnd - s.nameBegin == trimmedName.size() &&
-            sameName(t.substr(s.nameBegin, s.nameEnd - s.nameBegin), trimmedName))
+            SameNameIgnoringAsciiCase(t.substr(s.nameBegin, s.nameEnd - s.nameBegin), trimmedName))
             return lineAt(t, s.nameEnd).next;
     }
     return std::nullopt;
@@ -275,7 +263,7 @@ std::optional<std::string_view> IniDocument::Value(std::string_view section, std
             if (headerName(t, lineText))
                 break;
             const Entry entry = entryOf(t, lineText);
-            if (sameName(slice(t, entry.name), wanted)) {
+            if (SameNameIgnoringAsciiCase(slice(t, entry.name), wanted)) {
                 if (!entry.hasValue)
                     return std::nullopt;
                 return slice(t, entry.value);
@@ -322,7 +310,7 @@ std::optional<std::string> IniDocument::WithValue(std::string_view section, std:
             if (headerName(t, lineText))
                 break;
             const Entry entry = entryOf(t, lineText);
-            if (sameName(slice(t, entry.name), wanted)) {
+            if (SameNameIgnoringAsciiCase(slice(t, entry.name), wanted)) {
                 std::string out;
                 out.reserve(t.size() + value.size() + 1);
                 if (entry.hasValue) {

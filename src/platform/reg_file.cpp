@@ -1,6 +1,8 @@
 // Reading and rewriting the hive file's text, and the UTF-16 data of the string types in hex form.
 #include "platform/reg_file.h"
 
+#include "platform/text.h"
+
 #include <cstdio>
 
 namespace frv::platform {
@@ -15,24 +17,10 @@ constexpr std::string_view CurrentUserRoot = "HKEY_CURRENT_USER";
 constexpr std::string_view OtherRoots[] = {"HKEY_LOCAL_MACHINE", "HKEY_CLASSES_ROOT", "HKEY_USERS",
                                            "HKEY_CURRENT_CONFIG"};
 
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
-    return true;
-}
 
 bool startsWithName(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size() && sameName(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() && SameNameIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
 std::string_view trimLeft(std::string_view s)
@@ -111,19 +99,20 @@ bool isKeyPath(std::string_view path)
 
 bool isUnder(std::string_view path, std::string_view keyPath)
 {
-    if (keyPath.empty() || sameName(path, keyPath))
+    if (keyPath.empty() || SameNameIgnoringAsciiCase(path, keyPath))
         return true;
     return path.size() > keyPath.size() && path[keyPath.size()] == '\\' &&
-           sameName(path.substr(0, keyPath.size()), keyPath);
+           SameNameIgnoringAsciiCase(path.substr(0, keyPath.size()), keyPath);
 }
 
 int hexDigit(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
-    c = asciiLower(c);
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -261,12 +250,12 @@ Entry parseKeyLine(std::string_view line, std::string raw)
         if (part.empty())
             return entry;
     const std::string_view path = parts.size() > 1 ? inner.substr(parts[0].size() + 1) : std::string_view();
-    if (sameName(parts[0], CurrentUserRoot)) {
+    if (SameNameIgnoringAsciiCase(parts[0], CurrentUserRoot)) {
         entry.currentUser = true;
     } else {
         bool known = false;
         for (std::string_view root : OtherRoots)
-            known = known || sameName(parts[0], root);
+            known = known || SameNameIgnoringAsciiCase(parts[0], root);
         if (!known)
             return entry;
     }
@@ -284,68 +273,6 @@ std::string escapeQuoted(std::string_view text)
         out += c;
     }
     return out;
-}
-
-// Length of the valid UTF-8 sequence at text[i] and its code point; 0 when none starts there.
-size_t utf8Sequence(std::string_view text, size_t i, char32_t& codePoint)
-{
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    size_t length;
-    char32_t minimum;
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, minimum = 0x80, codePoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, minimum = 0x800, codePoint = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, minimum = 0x10000, codePoint = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size())
-        return 0;
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        codePoint = codePoint << 6 | (byte(i + k) & 0x3F);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
-    return length;
-}
-
-bool isValidUtf8(std::string_view text)
-{
-    char32_t codePoint;
-    for (size_t i = 0; i < text.size();) {
-        const size_t length = utf8Sequence(text, i, codePoint);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 void appendUnit(std::string& out, uint32_t unit)
@@ -388,7 +315,7 @@ std::optional<std::string> renderValue(std::string_view name, const RegistryValu
         std::snprintf(text, sizeof text, "hex(%x):", static_cast<unsigned>(type));
         return std::string(text);
     };
-    if (value.type == RegType::String && isValidUtf8(value.data) &&
+    if (value.type == RegType::String && IsValidUtf8(value.data) &&
         value.data.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos) {
         line += "\"" + escapeQuoted(value.data) + "\"";
     } else if (value.type == RegType::DWord && value.data.size() == 4) {
@@ -429,14 +356,14 @@ std::string Utf16LeToText(std::string_view utf16)
     for (size_t k = 0; k < units; ++k) {
         const uint32_t unit = unitAt(k);
         if (unit >= 0xD800 && unit <= 0xDBFF && k + 1 < units && unitAt(k + 1) >= 0xDC00 && unitAt(k + 1) <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(k + 1) - 0xDC00));
+            AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(k + 1) - 0xDC00));
             ++k;
         } else if (unit >= 0xDC80 && unit <= 0xDCFF) {
             out += static_cast<char>(unit - 0xDC00);
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
             out += '?';
         } else {
-            appendUtf8(out, unit);
+            AppendUtf8(out, unit);
         }
     }
     return out;
@@ -447,7 +374,7 @@ std::string TextToUtf16Le(std::string_view text)
     std::string out;
     char32_t codePoint;
     for (size_t i = 0; i < text.size();) {
-        const size_t length = utf8Sequence(text, i, codePoint);
+        const size_t length = Utf8SequenceAt(text, i, codePoint);
         if (length == 0) {
             appendUnit(out, 0xDC00 + static_cast<unsigned char>(text[i]));
             ++i;
@@ -495,7 +422,7 @@ HiveText HiveText::Parse(std::string_view content)
     std::string_view first = withoutLineEnd(lines.front());
     if (first.starts_with("\xEF\xBB\xBF"))
         first.remove_prefix(3);
-    if (sameName(trimRight(first), HiveHeader)) {
+    if (SameNameIgnoringAsciiCase(trimRight(first), HiveHeader)) {
         Entry header;
         header.kind = Kind::Header;
         header.raw = std::string(lines.front());
@@ -570,7 +497,7 @@ size_t HiveText::findKeyBlock(std::string_view keyPath) const
 {
     size_t found = std::string::npos;
     for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].kind == Kind::Key && entries_[i].currentUser && sameName(entries_[i].path, keyPath))
+        if (entries_[i].kind == Kind::Key && entries_[i].currentUser && SameNameIgnoringAsciiCase(entries_[i].path, keyPath))
             found = i;
     return found;
 }
@@ -582,8 +509,8 @@ size_t HiveText::findValueEntry(std::string_view keyPath, std::string_view name)
     for (size_t i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
         if (entry.kind == Kind::Key || entry.kind == Kind::BadKey)
-            inKey = entry.kind == Kind::Key && entry.currentUser && sameName(entry.path, keyPath);
-        else if (entry.kind == Kind::Value && inKey && sameName(entry.name, name))
+            inKey = entry.kind == Kind::Key && entry.currentUser && SameNameIgnoringAsciiCase(entry.path, keyPath);
+        else if (entry.kind == Kind::Value && inKey && SameNameIgnoringAsciiCase(entry.name, name))
             found = i; // the last one wins, as in an import
     }
     return found;
@@ -606,7 +533,7 @@ std::string HiveText::spelledKeyPath(std::string_view keyPath) const
         if (entry.kind != Kind::Key || !entry.currentUser || entry.path.empty())
             continue;
         const std::vector<std::string_view> existing = splitPath(entry.path);
-        for (size_t i = 0; i < parts.size() && i < existing.size() && sameName(parts[i], existing[i]); ++i) {
+        for (size_t i = 0; i < parts.size() && i < existing.size() && SameNameIgnoringAsciiCase(parts[i], existing[i]); ++i) {
             if (!settled[i])
                 spelled[i] = std::string(existing[i]);
             settled[i] = true;

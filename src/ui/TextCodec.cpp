@@ -1,37 +1,13 @@
 // Bytes to text and back.
 #include "TextCodec.h"
 
-#include <QStringDecoder>
+#include "platform/text.h"
 
 namespace frv::ui {
 
-namespace {
-
-// Windows-1252 for 0x80-0x9F; the rest of the code page is Latin-1.
-constexpr char16_t cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QString fromWindows1252(const std::string& bytes)
-{
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (unsigned char c : bytes)
-        text.append(c >= 0x80 && c < 0xA0 ? QChar(cp1252High[c - 0x80]) : QChar(c));
-    return text;
-}
-
-} // namespace
-
 QString fromBytes(const std::string& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (!utf8.hasError())
-        return text;
-    return fromWindows1252(bytes);
+    return QString::fromStdString(platform::DisplayUtf8(bytes));
 }
 
 std::string toBytes(const QString& text)

@@ -1,0 +1,47 @@
+// Byte texts: ASCII-only name matching, UTF-8 validation and the Windows-1252 reading of older profiles.
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+namespace frv::platform {
+namespace {
+
+TEST(Text, NamesMatchIgnoringAsciiCaseOnly)
+{
+    EXPECT_TRUE(SameNameIgnoringAsciiCase("GAME", "game"));
+    EXPECT_TRUE(SameNameIgnoringAsciiCase("FlagName5", "FLAGNAME5"));
+    EXPECT_FALSE(SameNameIgnoringAsciiCase("\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9")); // É and é
+    EXPECT_FALSE(SameNameIgnoringAsciiCase("GAME ", "GAME"));
+}
+
+TEST(Text, Utf8IsValidatedStrictly)
+{
+    struct Case {
+        const char* bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"plain", true},
+        {"caf\xC3\xA9", true},
+        {"\xE2\x82\xAC", true},       // €
+        {"\xF0\x9F\x8E\xAE", true},   // a four-byte character
+        {"caf\xE9", false},           // Windows-1252 é
+        {"\xC0\xAF", false},          // overlong
+        {"\xED\xA0\x80", false},      // a surrogate
+        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+        {"\xE2\x82", false},          // cut short
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
+}
+
+TEST(Text, TextsThatAreNotUtf8AreShownAsWindows1252)
+{
+    EXPECT_EQ(DisplayUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
+    EXPECT_EQ(DisplayUtf8("caf\xE9"), "caf\xC3\xA9");
+    EXPECT_EQ(DisplayUtf8("\x80 \x9F"), "\xE2\x82\xAC \xC5\xB8"); // € and Ÿ
+    EXPECT_EQ(DisplayUtf8("\x81"), "\xC2\x81");                 // undefined in the code page: kept as Latin-1
+}
+
+} // namespace
+} // namespace frv::platform
