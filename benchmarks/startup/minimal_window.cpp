@@ -3,7 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QApplication app(argc, argv);
     QWidget window;
     window.resize(471, 344);

@@ -11,8 +11,7 @@ namespace {
 
 constexpr Command commands[] = {
     {"line", "FILE", "print the game's command line of profile FILE", 1, 1, lineCommand},
-    {"launch", "FILE", "start the game from profile FILE as GO does, and print its command line", 1, 1,
-     launchCommand},
+    {"launch", "FILE", "start the game from profile FILE as GO does, and print its command line", 1, 1, launchCommand},
     {"show", "FILE [--json]", "print the fields and flags of profile FILE", 1, 2, showCommand},
     {"get", "FILE SECTION KEY [DEFAULT]", "print one value of an INI file", 3, 4, getCommand},
     {"set", "FILE SECTION KEY VALUE", "write one value into an INI file", 4, 4, setCommand},

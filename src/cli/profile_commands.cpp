@@ -77,8 +77,7 @@ void showText(Streams& io)
         const TFlags& entry = Flags[static_cast<size_t>(k)];
         if (entry.Name.empty())
             continue;
-        io.out << "  " << k << " [" << (FlagChecked(k) ? "x" : " ") << "] " << entry.Value << " " << entry.Name
-               << "\n";
+        io.out << "  " << k << " [" << (FlagChecked(k) ? "x" : " ") << "] " << entry.Value << " " << entry.Name << "\n";
     }
 }
 

@@ -5,11 +5,13 @@
 
 namespace frv {
 
-std::string LanguageSection(const std::string& code) {
+std::string LanguageSection(const std::string& code)
+{
     return LanguageSectionPrefix + code;
 }
 
-void WriteLanguage(const std::string& code, const LanguageTexts& texts) {
+void WriteLanguage(const std::string& code, const LanguageTexts& texts)
+{
     IniWriteBatch file(LanguageFileName);
     const std::string section = LanguageSection(code);
     for (std::size_t i = 0; i < LanguageTextCount; ++i)
@@ -17,7 +19,8 @@ void WriteLanguage(const std::string& code, const LanguageTexts& texts) {
     file.Flush();
 }
 
-LanguageTexts ReadLanguage(const std::string& code) {
+LanguageTexts ReadLanguage(const std::string& code)
+{
     const TIniFile file(LanguageFileName);
     const std::string section = LanguageSection(code);
     LanguageTexts texts;

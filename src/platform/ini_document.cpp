@@ -38,7 +38,6 @@ std::string_view withoutLeadingBlanks(std::string_view s)
     return s.substr(b);
 }
 
-
 bool holdsLineBreak(std::string_view s)
 {
     return s.find_first_of("\r\n") != std::string_view::npos;
@@ -332,9 +331,9 @@ std::optional<std::string> IniDocument::WithValue(std::string_view section, std:
     out.reserve(t.size() + key.size() + value.size() + 6);
     out.append(t.substr(0, insertAt));
     // A key at the very start of the file must not begin with bytes that would read as a byte-order mark.
-    const bool looksLikeMark = insertAt == 0 && (writtenKey.starts_with("\xFF\xFE") ||
-                                                 writtenKey.starts_with("\xFE\xFF") ||
-                                                 writtenKey.starts_with("\xEF\xBB\xBF"));
+    const bool looksLikeMark =
+        insertAt == 0 && (writtenKey.starts_with("\xFF\xFE") || writtenKey.starts_with("\xFE\xFF") ||
+                          writtenKey.starts_with("\xEF\xBB\xBF"));
     if (needsBreakBefore(insertAt) || looksLikeMark)
         out.append(lineEnding);
     // A lone CR before an LF would join that LF and swallow the blank line it ends.

@@ -25,8 +25,7 @@ public:
 
     // The bytes of the file once `key` in `section` holds `value`; nullopt when that changes nothing or the
     // document cannot be written (a UTF-16 file, or a name or value holding a line break).
-    std::optional<std::string> WithValue(std::string_view section, std::string_view key,
-                                         std::string_view value) const;
+    std::optional<std::string> WithValue(std::string_view section, std::string_view key, std::string_view value) const;
 
     // False for a UTF-16 file: it is read through a UTF-8 copy, which must never be written back.
     bool Writable() const { return !utf16_; }

@@ -60,8 +60,7 @@ public:
         const std::optional<FileStamp> now = StampOf(path);
         std::lock_guard<std::mutex> lock(mutex_);
         std::erase_if(slots_, [&](const Slot& slot) {
-            return slot.path == path ||
-                   (now && slot.stamp.device == now->device && slot.stamp.inode == now->inode);
+            return slot.path == path || (now && slot.stamp.device == now->device && slot.stamp.inode == now->inode);
         });
     }
 
@@ -103,14 +102,12 @@ ParseCache& parseCache()
 
 } // namespace
 
-std::string GetPrivateProfileString(const std::string& section, const std::string& key,
-                                    const std::string& defaultValue, size_t bufferSize,
-                                    const std::string& fileName)
+std::string GetPrivateProfileString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                                    size_t bufferSize, const std::string& fileName)
 {
     const std::string path = ResolveFileName(std::string(asCString(fileName)));
     const std::shared_ptr<const IniDocument> document = path.empty() ? nullptr : parseCache().documentAt(path);
-    return ReadProfileValue(document.get(), asCString(section), asCString(key), asCString(defaultValue),
-                            bufferSize);
+    return ReadProfileValue(document.get(), asCString(section), asCString(key), asCString(defaultValue), bufferSize);
 }
 
 bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,

@@ -17,7 +17,6 @@ constexpr std::string_view CurrentUserRoot = "HKEY_CURRENT_USER";
 constexpr std::string_view OtherRoots[] = {"HKEY_LOCAL_MACHINE", "HKEY_CLASSES_ROOT", "HKEY_USERS",
                                            "HKEY_CURRENT_CONFIG"};
 
-
 bool startsWithName(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size() && SameNameIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
@@ -497,7 +496,8 @@ size_t HiveText::findKeyBlock(std::string_view keyPath) const
 {
     size_t found = std::string::npos;
     for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].kind == Kind::Key && entries_[i].currentUser && SameNameIgnoringAsciiCase(entries_[i].path, keyPath))
+        if (entries_[i].kind == Kind::Key && entries_[i].currentUser &&
+            SameNameIgnoringAsciiCase(entries_[i].path, keyPath))
             found = i;
     return found;
 }
@@ -533,7 +533,8 @@ std::string HiveText::spelledKeyPath(std::string_view keyPath) const
         if (entry.kind != Kind::Key || !entry.currentUser || entry.path.empty())
             continue;
         const std::vector<std::string_view> existing = splitPath(entry.path);
-        for (size_t i = 0; i < parts.size() && i < existing.size() && SameNameIgnoringAsciiCase(parts[i], existing[i]); ++i) {
+        for (size_t i = 0; i < parts.size() && i < existing.size() && SameNameIgnoringAsciiCase(parts[i], existing[i]);
+             ++i) {
             if (!settled[i])
                 spelled[i] = std::string(existing[i]);
             settled[i] = true;

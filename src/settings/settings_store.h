@@ -15,8 +15,7 @@ public:
     explicit TRegIniFile(const std::string& keyPath = SettingsKeyPath);
 
     int32_t ReadInteger(const std::string& section, const std::string& name, int32_t defaultValue) const;
-    std::string ReadString(const std::string& section, const std::string& name,
-                           const std::string& defaultValue) const;
+    std::string ReadString(const std::string& section, const std::string& name, const std::string& defaultValue) const;
     void WriteInteger(const std::string& section, const std::string& name, int32_t value) const;
     void WriteString(const std::string& section, const std::string& name, const std::string& value) const;
 

@@ -11,14 +11,16 @@
 
 namespace frv::ui {
 
-QFont DesignFont() {
+QFont DesignFont()
+{
     QFont font("DejaVu Sans");
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
 }
 
-void SetUpApplication(QApplication& app) {
+void SetUpApplication(QApplication& app)
+{
     // The application name, not the display name: a display name would be appended to every window title.
     QApplication::setApplicationName(ApplicationName);
     QApplication::setWindowIcon(ApplicationIcon());
@@ -28,7 +30,8 @@ void SetUpApplication(QApplication& app) {
     app.setQuitOnLastWindowClosed(false);
 }
 
-ApplicationWindows::ApplicationWindows(const std::string& firstArgument) {
+ApplicationWindows::ApplicationWindows(const std::string& firstArgument)
+{
     form1_ = std::make_unique<TForm1>(firstArgument);
     Form1 = form1_.get();
     Form1->FormCreate();
@@ -44,7 +47,8 @@ ApplicationWindows::ApplicationWindows(const std::string& firstArgument) {
     AboutBox = aboutBox_.get();
 }
 
-ApplicationWindows::~ApplicationWindows() {
+ApplicationWindows::~ApplicationWindows()
+{
     AboutBox = nullptr;
     aboutBox_.reset();
     Form3 = nullptr;
@@ -55,12 +59,14 @@ ApplicationWindows::~ApplicationWindows() {
     form1_.reset();
 }
 
-void ApplicationWindows::showMainWindow() {
+void ApplicationWindows::showMainWindow()
+{
     // show() keeps the state set before it: minimised, maximised or normal.
     form1_->show();
 }
 
-int RunApplication(int argc, char** argv) {
+int RunApplication(int argc, char** argv)
+{
     QApplication app(argc, argv);
     SetUpApplication(app);
     const std::string firstArgument = argc > 1 ? argv[1] : "";

@@ -9,7 +9,8 @@ namespace frv::ui {
 
 namespace {
 
-void drawEmblem(QPainter& p, qreal w, qreal h) {
+void drawEmblem(QPainter& p, qreal w, qreal h)
+{
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath shield;
     shield.moveTo(w * 0.5, h * 0.03);
@@ -42,7 +43,8 @@ void drawEmblem(QPainter& p, qreal w, qreal h) {
 
 } // namespace
 
-QPixmap EmblemPixmap() {
+QPixmap EmblemPixmap()
+{
     QPixmap pixmap(EmblemWidth, EmblemHeight);
     pixmap.fill(QColor(192, 192, 192));
     QPainter painter(&pixmap);
@@ -50,7 +52,8 @@ QPixmap EmblemPixmap() {
     return pixmap;
 }
 
-QIcon ApplicationIcon() {
+QIcon ApplicationIcon()
+{
     QIcon icon;
     icon.addPixmap(EmblemPixmap());
     for (int size : {64, 128, 256}) {

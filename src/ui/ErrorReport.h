@@ -18,8 +18,7 @@ inline void ShowError(const std::string& message)
 }
 
 // Runs `handler`; an error ends it and is reported. Returns false when an error was reported.
-template <typename Handler>
-bool guarded(Handler&& handler)
+template <typename Handler> bool guarded(Handler&& handler)
 {
     try {
         std::forward<Handler>(handler)();

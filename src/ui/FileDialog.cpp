@@ -10,7 +10,8 @@ namespace frv::ui {
 namespace {
 
 bool answering = false;
-std::deque<std::optional<QString>>& answers() {
+std::deque<std::optional<QString>>& answers()
+{
     static std::deque<std::optional<QString>> queue;
     return queue;
 }
@@ -18,7 +19,8 @@ std::deque<std::optional<QString>>& answers() {
 // Native engine names a Linux or macOS user may pick for the game.
 const QStringList nativeGameNames = {"quake2", "q2pro", "yquake2", "q2repro", "quake2.x86_64", "quake2.exe"};
 
-QStringList nativePatterns(const QString& pattern) {
+QStringList nativePatterns(const QString& pattern)
+{
 #ifdef _WIN32
     return {pattern};
 #else
@@ -32,7 +34,8 @@ QStringList nativePatterns(const QString& pattern) {
 
 } // namespace
 
-QStringList NameFilters(const QString& filter) {
+QStringList NameFilters(const QString& filter)
+{
     QStringList result;
     const QStringList parts = filter.split('|');
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -46,9 +49,12 @@ QStringList NameFilters(const QString& filter) {
 
 FileDialog::FileDialog(Mode mode, QString title, QString filter, QString defaultSuffix, QString fileName)
     : mode_(mode), title_(std::move(title)), filter_(std::move(filter)), defaultSuffix_(std::move(defaultSuffix)),
-      fileName_(std::move(fileName)) {}
+      fileName_(std::move(fileName))
+{
+}
 
-bool FileDialog::execute(QWidget* parent) {
+bool FileDialog::execute(QWidget* parent)
+{
     if (answering) {
         shown().push_back({title_, fileName_, filter_, mode_});
         std::optional<QString> answer;
@@ -80,21 +86,25 @@ bool FileDialog::execute(QWidget* parent) {
     return true;
 }
 
-void FileDialog::answerInsteadOfShowing(bool answer) {
+void FileDialog::answerInsteadOfShowing(bool answer)
+{
     answering = answer;
     answers().clear();
     shown().clear();
 }
 
-void FileDialog::setNextFileName(const QString& chosen) {
+void FileDialog::setNextFileName(const QString& chosen)
+{
     answers().push_back(chosen);
 }
 
-void FileDialog::setNextCancel() {
+void FileDialog::setNextCancel()
+{
     answers().push_back(std::nullopt);
 }
 
-std::deque<FileDialog::Shown>& FileDialog::shown() {
+std::deque<FileDialog::Shown>& FileDialog::shown()
+{
     static std::deque<Shown> record;
     return record;
 }

@@ -32,11 +32,13 @@ TForm1* Form1 = nullptr;
 
 namespace frv::ui {
 
-bool FlagBoxBinding::isChecked() const {
+bool FlagBoxBinding::isChecked() const
+{
     return box->isChecked();
 }
 
-void FlagBoxBinding::setChecked(bool checked) {
+void FlagBoxBinding::setChecked(bool checked)
+{
     box->setChecked(checked);
 }
 
@@ -55,7 +57,8 @@ const char* const ProfileFilter = "Fravelon (*.frv)|*.frv|All (*.*)|*.*";
 class WindowLaunchReport final : public frv::ILaunchReport {
 public:
     explicit WindowLaunchReport(QWidget* parent) : parent_(parent) {}
-    void launchFailed(const std::string& text, const std::string& title) override {
+    void launchFailed(const std::string& text, const std::string& title) override
+    {
         frv::ui::MessageBox::show(parent_, frv::ui::fromBytes(title), frv::ui::fromBytes(text), QMessageBox::NoIcon);
     }
 
@@ -63,7 +66,8 @@ private:
     QWidget* parent_;
 };
 
-bool isEnterKey(int key) {
+bool isEnterKey(int key)
+{
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
@@ -76,7 +80,8 @@ TForm1::TForm1(std::string firstArgument, QWidget* parent)
       sd(frv::ui::FileDialog::Mode::Save, {}, ProfileFilter, "frv"),
       odPath(frv::ui::FileDialog::Mode::Open, "Where is QUAKE2.EXE ?",
              "Quake2|quake2.exe|Exe file (*.exe)|*.exe|all (*.*)|*.*", {}, "quake2.exe"),
-      firstArgument_(std::move(firstArgument)), settings_(*this) {
+      firstArgument_(std::move(firstArgument)), settings_(*this)
+{
     setObjectName("Form1");
     setWindowTitle("FRV");
     setFont(frv::ui::DesignFont());
@@ -86,12 +91,14 @@ TForm1::TForm1(std::string firstArgument, QWidget* parent)
     move(DesignedLeft, DesignedTop);
 }
 
-TForm1::~TForm1() {
+TForm1::~TForm1()
+{
     if (&frv::ProfileFields() == this)
         frv::SetProfileFields(nullptr);
 }
 
-void TForm1::buildControls() {
+void TForm1::buildControls()
+{
     auto* client = new QWidget(this);
     client->setObjectName("client");
     client->setFixedSize(ClientWidth, ClientHeight);
@@ -168,7 +175,8 @@ void TForm1::buildControls() {
     }
 }
 
-void TForm1::buildFlagPanel() {
+void TForm1::buildFlagPanel()
+{
     gbDMflags = new QGroupBox("DMFLAGS", centralWidget());
     gbDMflags->setObjectName("gbDMflags");
     gbDMflags->setGeometry(8, 8, 233, 281);
@@ -199,7 +207,8 @@ void TForm1::buildFlagPanel() {
     });
 }
 
-void TForm1::buildMenu() {
+void TForm1::buildMenu()
+{
     QMenuBar* bar = menuBar();
     bar->setObjectName("MainMenu1");
     auto menu = [bar](const char* name, const char* caption) {
@@ -230,19 +239,22 @@ void TForm1::buildMenu() {
     About1 = item(Help1, "About1", "&About", &TForm1::About1Click);
 }
 
-void TForm1::runShortcut(void (TForm1::*command)()) {
+void TForm1::runShortcut(void (TForm1::*command)())
+{
     if (isEnabled())
         (this->*command)();
 }
 
 // ---- Disabling on behalf of another window ----
 
-void TForm1::disableFor(const QWidget* owner) {
+void TForm1::disableFor(const QWidget* owner)
+{
     disabledBy_ = owner;
     setEnabled(false);
 }
 
-void TForm1::enableFrom(const QWidget* owner) {
+void TForm1::enableFrom(const QWidget* owner)
+{
     if (!disabledBy_ || disabledBy_ != owner)
         return;
     disabledBy_ = nullptr;
@@ -251,7 +263,8 @@ void TForm1::enableFrom(const QWidget* owner) {
 
 // ---- Start-up ----
 
-void TForm1::FormCreate() {
+void TForm1::FormCreate()
+{
     frv::ui::guarded([this] {
         frv::FlagCount = 0;
         frv::SetProfileFields(this);
@@ -271,7 +284,8 @@ void TForm1::FormCreate() {
     });
 }
 
-void TForm1::requestEnd() {
+void TForm1::requestEnd()
+{
     endRequested_ = true;
     // Queued, so that start-up goes on and the message loop takes it; exit() rather than quit(), because
     // quit() would close the windows and so run the close sequence.
@@ -281,7 +295,8 @@ void TForm1::requestEnd() {
 
 // ---- Commands ----
 
-bool TForm1::saveAs() {
+bool TForm1::saveAs()
+{
     sd.setFileName(od.fileName());
     if (!sd.execute(this))
         return false;
@@ -291,7 +306,8 @@ bool TForm1::saveAs() {
     return true;
 }
 
-void TForm1::New1Click() {
+void TForm1::New1Click()
+{
     frv::ui::guarded([this] {
         if (frv::Modified)
             saveAs();
@@ -308,7 +324,8 @@ void TForm1::New1Click() {
     });
 }
 
-void TForm1::load1Click() {
+void TForm1::load1Click()
+{
     frv::ui::guarded([this] {
         if (frv::Modified)
             saveAs();
@@ -320,7 +337,8 @@ void TForm1::load1Click() {
     });
 }
 
-void TForm1::Save1Click() {
+void TForm1::Save1Click()
+{
     frv::ui::guarded([this] {
         if (!od.fileName().isEmpty())
             frv::SaveProfile(frv::ui::toBytes(od.fileName()));
@@ -330,15 +348,18 @@ void TForm1::Save1Click() {
     });
 }
 
-void TForm1::saveas1Click() {
+void TForm1::saveas1Click()
+{
     frv::ui::guarded([this] { saveAs(); });
 }
 
-void TForm1::Quit1Click() {
+void TForm1::Quit1Click()
+{
     close();
 }
 
-void TForm1::Language1Click() {
+void TForm1::Language1Click()
+{
     frv::ui::guarded([] {
         if (!Form3)
             return;
@@ -348,7 +369,8 @@ void TForm1::Language1Click() {
     });
 }
 
-void TForm1::About1Click() {
+void TForm1::About1Click()
+{
     frv::ui::guarded([this] {
         if (!AboutBox)
             return;
@@ -359,14 +381,16 @@ void TForm1::About1Click() {
     });
 }
 
-void TForm1::bGOClick() {
+void TForm1::bGOClick()
+{
     frv::ui::guarded([this] {
         WindowLaunchReport report(this);
         frv::LaunchGame(report);
     });
 }
 
-void TForm1::ePathClick() {
+void TForm1::ePathClick()
+{
     frv::ui::guarded([this] {
         if (odPath.execute(this))
             ePath->setText(odPath.fileName());
@@ -374,13 +398,15 @@ void TForm1::ePathClick() {
     });
 }
 
-void TForm1::flag0Click() {
+void TForm1::flag0Click()
+{
     frv::Modified = true;
 }
 
 // ---- Flag panel ----
 
-void TForm1::RefreshFlagBoxes() {
+void TForm1::RefreshFlagBoxes()
+{
     for (int k = 0; k < frv::MaxFlags; ++k) {
         const std::string& name = frv::Flags[static_cast<size_t>(k)].Name;
         QCheckBox* box = flagBoxes[static_cast<size_t>(k)];
@@ -389,7 +415,8 @@ void TForm1::RefreshFlagBoxes() {
     }
 }
 
-void TForm1::EditFlag(uint8_t index) {
+void TForm1::EditFlag(uint8_t index)
+{
     if (!Form2 || index >= frv::MaxFlags)
         return;
     const frv::TFlags& entry = frv::Flags[index];
@@ -402,7 +429,8 @@ void TForm1::EditFlag(uint8_t index) {
     frv::EditIndex = index;
 }
 
-void TForm1::add1Click() {
+void TForm1::add1Click()
+{
     frv::ui::guarded([this] {
         if (!Form2)
             return;
@@ -414,7 +442,8 @@ void TForm1::add1Click() {
     });
 }
 
-void TForm1::flag0KeyUp(QObject* Sender, int Key) {
+void TForm1::flag0KeyUp(QObject* Sender, int Key)
+{
     frv::ui::guarded([this, Sender, Key] {
         const auto found = std::find(flagBoxes.begin(), flagBoxes.end(), Sender);
         if (found == flagBoxes.end())
@@ -432,7 +461,8 @@ void TForm1::flag0KeyUp(QObject* Sender, int Key) {
 
 // ---- Events ----
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && std::find(flagBoxes.begin(), flagBoxes.end(), watched) != flagBoxes.end())
@@ -454,7 +484,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void TForm1::closeEvent(QCloseEvent* event)
+{
     const bool closed = frv::ui::guarded([this] {
         if (frv::Modified)
             saveAs();
@@ -469,7 +500,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     requestEnd();
 }
 
-void TForm1::changeEvent(QEvent* event) {
+void TForm1::changeEvent(QEvent* event)
+{
     if (event->type() == QEvent::WindowStateChange) {
         // A fixed-size window, except while maximised.
         fixSize(fixedSize_);
@@ -477,17 +509,20 @@ void TForm1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void TForm1::showEvent(QShowEvent* event)
+{
     QMainWindow::showEvent(event);
     applyOuterSize();
 }
 
-void TForm1::moveEvent(QMoveEvent* event) {
+void TForm1::moveEvent(QMoveEvent* event)
+{
     QMainWindow::moveEvent(event);
     applyOuterSize();
 }
 
-void TForm1::fixSize(QSize size) {
+void TForm1::fixSize(QSize size)
+{
     fixedSize_ = QSize(std::max(size.width(), 1), std::max(size.height(), 1));
     if (QWidget::windowState() & Qt::WindowMaximized) {
         setMinimumSize(0, 0);
@@ -497,11 +532,13 @@ void TForm1::fixSize(QSize size) {
     }
 }
 
-QSize TForm1::frameExtra() const {
+QSize TForm1::frameExtra() const
+{
     return frameGeometry().size() - geometry().size();
 }
 
-void TForm1::applyOuterSize() {
+void TForm1::applyOuterSize()
+{
     // The window manager's frame may become known only after the window is shown; the stored size is an
     // outer size, so it is applied again then, or the window would grow by its frame at every start.
     if (!restoredOuterSize_ || !isVisible() || frameExtra().isNull())
@@ -513,7 +550,8 @@ void TForm1::applyOuterSize() {
 
 // ---- The live profile ----
 
-QLineEdit* TForm1::profileEdit(frv::ProfileText field) const {
+QLineEdit* TForm1::profileEdit(frv::ProfileText field) const
+{
     switch (field) {
     case frv::ProfileText::Path:
         return ePath;
@@ -537,7 +575,8 @@ QLineEdit* TForm1::profileEdit(frv::ProfileText field) const {
     return eCommandLine;
 }
 
-QCheckBox* TForm1::switchBox(frv::ProfileSwitch sw) const {
+QCheckBox* TForm1::switchBox(frv::ProfileSwitch sw) const
+{
     switch (sw) {
     case frv::ProfileSwitch::Dedicated:
         return cbDedi;
@@ -551,37 +590,45 @@ QCheckBox* TForm1::switchBox(frv::ProfileSwitch sw) const {
     return cbCheats;
 }
 
-std::string TForm1::text(frv::ProfileText field) const {
+std::string TForm1::text(frv::ProfileText field) const
+{
     return frv::ui::toBytes(profileEdit(field)->text());
 }
 
-void TForm1::setText(frv::ProfileText field, const std::string& value) {
+void TForm1::setText(frv::ProfileText field, const std::string& value)
+{
     profileEdit(field)->setText(frv::ui::fromBytes(value));
 }
 
-bool TForm1::isChecked(frv::ProfileSwitch sw) const {
+bool TForm1::isChecked(frv::ProfileSwitch sw) const
+{
     return switchBox(sw)->isChecked();
 }
 
-void TForm1::setChecked(frv::ProfileSwitch sw, bool checked) {
+void TForm1::setChecked(frv::ProfileSwitch sw, bool checked)
+{
     switchBox(sw)->setChecked(checked);
 }
 
-frv::ICheckBox& TForm1::flagBox(int k) {
+frv::ICheckBox& TForm1::flagBox(int k)
+{
     return flagBindings_.at(static_cast<size_t>(k));
 }
 
-void TForm1::setCaption(const std::string& caption) {
+void TForm1::setCaption(const std::string& caption)
+{
     setWindowTitle(frv::ui::fromBytes(caption));
 }
 
-void TForm1::repaintNow() {
+void TForm1::repaintNow()
+{
     repaint();
 }
 
 // ---- Placement, as the settings store sees it ----
 
-frv::TWindowState TForm1::Settings::windowState() const {
+frv::TWindowState TForm1::Settings::windowState() const
+{
     const Qt::WindowStates state = form_.QWidget::windowState();
     if (state & Qt::WindowMinimized)
         return frv::wsMinimized;
@@ -590,7 +637,8 @@ frv::TWindowState TForm1::Settings::windowState() const {
     return frv::wsNormal;
 }
 
-void TForm1::Settings::setWindowState(frv::TWindowState state) {
+void TForm1::Settings::setWindowState(frv::TWindowState state)
+{
     switch (state) {
     case frv::wsMinimized:
         form_.QWidget::setWindowState(Qt::WindowMinimized);
@@ -604,46 +652,56 @@ void TForm1::Settings::setWindowState(frv::TWindowState state) {
     }
 }
 
-int32_t TForm1::Settings::top() const {
+int32_t TForm1::Settings::top() const
+{
     return form_.frameGeometry().top();
 }
 
-void TForm1::Settings::setTop(int32_t value) {
+void TForm1::Settings::setTop(int32_t value)
+{
     form_.move(form_.pos().x(), value);
 }
 
-int32_t TForm1::Settings::left() const {
+int32_t TForm1::Settings::left() const
+{
     return form_.frameGeometry().left();
 }
 
-void TForm1::Settings::setLeft(int32_t value) {
+void TForm1::Settings::setLeft(int32_t value)
+{
     form_.move(value, form_.pos().y());
 }
 
-int32_t TForm1::Settings::width() const {
+int32_t TForm1::Settings::width() const
+{
     return form_.frameGeometry().width();
 }
 
-void TForm1::Settings::setWidth(int32_t value) {
+void TForm1::Settings::setWidth(int32_t value)
+{
     const QSize outer(value, height());
     form_.restoredOuterSize_ = outer;
     form_.fixSize(QSize(value - form_.frameExtra().width(), form_.fixedSize_.height()));
 }
 
-int32_t TForm1::Settings::height() const {
+int32_t TForm1::Settings::height() const
+{
     return form_.frameGeometry().height();
 }
 
-void TForm1::Settings::setHeight(int32_t value) {
+void TForm1::Settings::setHeight(int32_t value)
+{
     const QSize outer(width(), value);
     form_.restoredOuterSize_ = outer;
     form_.fixSize(QSize(form_.fixedSize_.width(), value - form_.frameExtra().height()));
 }
 
-std::string TForm1::Settings::currentProfileFile() const {
+std::string TForm1::Settings::currentProfileFile() const
+{
     return frv::ui::toBytes(form_.od.fileName());
 }
 
-void TForm1::Settings::setCurrentProfileFile(const std::string& fileName) {
+void TForm1::Settings::setCurrentProfileFile(const std::string& fileName)
+{
     form_.od.setFileName(frv::ui::fromBytes(fileName));
 }

@@ -19,7 +19,8 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint)
+{
     setObjectName("Form2");
     setWindowTitle("Add flag");
     setFont(frv::ui::DesignFont());
@@ -54,20 +55,23 @@ TForm2::TForm2(QWidget* parent)
         move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-void TForm2::bOKClick() {
+void TForm2::bOKClick()
+{
     if (frv::CommitFlag(frv::ui::toBytes(eFlagName->text()), frv::ui::toBytes(eFlagValue->text())) && Form1)
         Form1->RefreshFlagBoxes();
     close();
 }
 
-void TForm2::eFlagNameKeyUp(int Key) {
+void TForm2::eFlagNameKeyUp(int Key)
+{
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
         bOKClick();
     else if (Key == Qt::Key_Escape)
         close();
 }
 
-void TForm2::closeEvent(QCloseEvent* event) {
+void TForm2::closeEvent(QCloseEvent* event)
+{
     frv::ui::guarded([this] {
         if (Form1)
             Form1->enableFrom(this);
@@ -75,7 +79,8 @@ void TForm2::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() == QEvent::KeyRelease && (watched == eFlagName || watched == eFlagValue)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat())

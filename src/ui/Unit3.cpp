@@ -21,7 +21,8 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name, const char* text, int left, int top) {
+QLabel* makeLabel(QWidget* parent, const char* name, const char* text, int left, int top)
+{
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     label->setObjectName(QString::fromLatin1(name));
     label->move(left, top);
@@ -29,7 +30,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const char* text, int left,
     return label;
 }
 
-QLineEdit* makeField(QWidget* parent, const char* name, int left, int top, int width = 121, int height = 21) {
+QLineEdit* makeField(QWidget* parent, const char* name, int left, int top, int width = 121, int height = 21)
+{
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setGeometry(left, top, width, height);
@@ -37,21 +39,24 @@ QLineEdit* makeField(QWidget* parent, const char* name, int left, int top, int w
 }
 
 // The main menu's entry `entry`, or its command `command` under it; null when the menu has no such place.
-QAction* menuPlace(TForm1& window, int entry, int command = -1) {
+QAction* menuPlace(TForm1& window, int entry, int command = -1)
+{
     QAction* top = window.menuBar()->actions().value(entry);
     if (!top || command < 0)
         return top;
     return top->menu() ? top->menu()->actions().value(command) : nullptr;
 }
 
-void setActionText(QAction* action, const QLineEdit* field) {
+void setActionText(QAction* action, const QLineEdit* field)
+{
     if (action)
         action->setText(field->text());
 }
 
 } // namespace
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+TForm3::TForm3(QWidget* parent) : QDialog(parent)
+{
     setObjectName("Form3");
     setWindowTitle("Language");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -147,13 +152,15 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
 }
 
-std::array<QLineEdit*, 24> TForm3::LanguageFields() const {
+std::array<QLineEdit*, 24> TForm3::LanguageFields() const
+{
     return {eMenu1,          eMenu11, eMenu12,   eMenu13,   eMenu14,   eMenu15,        eMenu2,         eMenu21,
             eMenu3,          eMenu31, eLangPath, eLangGame, eLangExec, eLangFragLimit, eLangTimeLimit, eLangMaxClients,
             eLangPlayerName, eLangIP, eLangDedi, eLangCoop, eLangDM,   eLangGO,        eDMHint,        eLangCheats};
 }
 
-void TForm3::FormCreate() {
+void TForm3::FormCreate()
+{
     frv::ui::guarded([&] {
         const std::string code = frv::ReadLanguageCode();
         if (code.empty())
@@ -163,7 +170,8 @@ void TForm3::FormCreate() {
     });
 }
 
-void TForm3::eLangChange() {
+void TForm3::eLangChange()
+{
     frv::ui::guarded([&] {
         const bool hasCode = !eLang->text().isEmpty();
         bOK->setEnabled(hasCode);
@@ -171,7 +179,8 @@ void TForm3::eLangChange() {
     });
 }
 
-void TForm3::bOKClick() {
+void TForm3::bOKClick()
+{
     frv::ui::guarded([&] {
         frv::LanguageTexts texts;
         const auto fields = LanguageFields();
@@ -183,7 +192,8 @@ void TForm3::bOKClick() {
     });
 }
 
-void TForm3::bLoadClick() {
+void TForm3::bLoadClick()
+{
     frv::ui::guarded([&] {
         const frv::LanguageTexts texts = frv::ReadLanguage(frv::ui::toBytes(eLang->text()));
         const auto fields = LanguageFields();
@@ -194,7 +204,8 @@ void TForm3::bLoadClick() {
     });
 }
 
-void TForm3::FormClose() {
+void TForm3::FormClose()
+{
     frv::ui::guarded([&] {
         // Enables the main window only if this dialog disabled it, which it never does: a window that the
         // flag dialog or the About box disabled stays disabled until that window closes.
@@ -203,12 +214,14 @@ void TForm3::FormClose() {
     });
 }
 
-void TForm3::closeForm() {
+void TForm3::closeForm()
+{
     hide();
     FormClose();
 }
 
-void TForm3::ApplyLanguage() {
+void TForm3::ApplyLanguage()
+{
     if (!Form1)
         return;
     TForm1& window = *Form1;

@@ -20,7 +20,8 @@ TAboutBox* AboutBox = nullptr;
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top)
+{
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->move(left, top);
@@ -29,14 +30,16 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int le
 }
 
 // Where a drift step leaves one coordinate: a step of -1 to +3, never below 2.
-int32_t driftedCoordinate(int32_t from) {
+int32_t driftedCoordinate(int32_t from)
+{
     const int32_t moved = from + static_cast<int32_t>(frv::platform::Random(5)) - 1;
     return moved <= 1 ? 2 : moved;
 }
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+{
     setObjectName("AboutBox");
     setWindowTitle("A propos");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -101,18 +104,21 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     Timer1->start();
 }
 
-bool TAboutBox::event(QEvent* event) {
+bool TAboutBox::event(QEvent* event)
+{
     // Shown, or the user coming back to the box from another window of the program.
     if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
         FormActivate();
     return QDialog::event(event);
 }
 
-void TAboutBox::FormActivate() {
+void TAboutBox::FormActivate()
+{
     frv::ui::guarded([&] { ProgramIcon->move(16, 16); });
 }
 
-void TAboutBox::Timer1Timer() {
+void TAboutBox::Timer1Timer()
+{
     frv::ui::guarded([&] {
         const int32_t left = driftedCoordinate(ProgramIcon->x());
         const int32_t top = driftedCoordinate(ProgramIcon->y());
@@ -124,7 +130,8 @@ void TAboutBox::Timer1Timer() {
     });
 }
 
-void TAboutBox::OKButtonClick() {
+void TAboutBox::OKButtonClick()
+{
     frv::ui::guarded([&] {
         if (Form1)
             Form1->enableFrom(this);
@@ -132,7 +139,8 @@ void TAboutBox::OKButtonClick() {
     });
 }
 
-void TAboutBox::FormClose() {
+void TAboutBox::FormClose()
+{
     frv::ui::guarded([&] {
         // Enables the main window only when this box disabled it, so a close of the hidden box never frees a
         // main window that the flag dialog holds.
@@ -141,7 +149,8 @@ void TAboutBox::FormClose() {
     });
 }
 
-void TAboutBox::closeForm() {
+void TAboutBox::closeForm()
+{
     hide();
     FormClose();
 }

@@ -1,6 +1,7 @@
 // The window application's entry point.
 #include "Application.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     return frv::ui::RunApplication(argc, argv);
 }

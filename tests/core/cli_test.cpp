@@ -241,8 +241,7 @@ TEST_F(Cli, ShowListsTheNamedFlagsAndKeepsEveryCharacter)
     // Not UTF-8: read as Windows-1252. Valid UTF-8 passes as it is; controls, quotes and backslashes escaped.
     EXPECT_NE(json.out.find("\"PlayerName\": \"Ren\\u00e9 \\\"the kid\\\"\""), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"Exec\": \"a\\\\b\\t\\u0001\xe2\x82\xac\""), std::string::npos) << json.out;
-    EXPECT_NE(json.out.find("{\"index\": 2, \"name\": \"Odd\", \"value\": -1, \"checked\": true}"),
-              std::string::npos);
+    EXPECT_NE(json.out.find("{\"index\": 2, \"name\": \"Odd\", \"value\": -1, \"checked\": true}"), std::string::npos);
     EXPECT_NE(json.out.find("\"dmflags\": 3\n"), std::string::npos);
 }
 
@@ -254,17 +253,17 @@ TEST_F(Cli, ShowJsonReadsWindows1252Bytes)
         std::string json;
     };
     const Case cases[] = {
-        {"\x80", "\\u20ac"},  // Windows-1252 above 0x7F
-        {"\x81", "\\u0081"},  // undefined there: Latin-1
+        {"\x80", "\\u20ac"}, // Windows-1252 above 0x7F
+        {"\x81", "\\u0081"}, // undefined there: Latin-1
         {"\x9f", "\\u0178"},
         {"\xa0\xff", "\\u00a0\\u00ff"},
-        {"\xc3\xa9", "\xc3\xa9"},  // valid UTF-8 stays
+        {"\xc3\xa9", "\xc3\xa9"}, // valid UTF-8 stays
         {"\xf0\x9f\x8e\xae", "\xf0\x9f\x8e\xae"},
-        {"\xc3\xa9\xe9", "\\u00c3\\u00a9\\u00e9"},  // one bad byte: the whole text is 1252
-        {"\xc0\xaf", "\\u00c0\\u00af"},  // overlong
-        {"\xed\xa0\x80", "\\u00ed\\u00a0\\u20ac"},  // surrogate
-        {"\xf4\x90\x80\x80", "\\u00f4\\u0090\\u20ac\\u20ac"},  // above U+10FFFF
-        {"\xe2\x82", "\\u00e2\\u201a"},  // cut short
+        {"\xc3\xa9\xe9", "\\u00c3\\u00a9\\u00e9"},            // one bad byte: the whole text is 1252
+        {"\xc0\xaf", "\\u00c0\\u00af"},                       // overlong
+        {"\xed\xa0\x80", "\\u00ed\\u00a0\\u20ac"},            // surrogate
+        {"\xf4\x90\x80\x80", "\\u00f4\\u0090\\u20ac\\u20ac"}, // above U+10FFFF
+        {"\xe2\x82", "\\u00e2\\u201a"},                       // cut short
     };
     for (const Case& c : cases) {
         test::writeFile(file, "[GAME]\nGame=" + c.bytes + "\n");

@@ -48,8 +48,8 @@ TEST_F(Composer, EveryItemInItsFixedOrder)
     set(ProfileText::MaxClients, " 8");
     set(ProfileText::PlayerName, "Two Words");
     set(ProfileText::IPServer, "q2.example:27910");
-    for (ProfileSwitch sw : {ProfileSwitch::Dedicated, ProfileSwitch::DeathMatch, ProfileSwitch::Coop,
-                             ProfileSwitch::Cheats})
+    for (ProfileSwitch sw :
+         {ProfileSwitch::Dedicated, ProfileSwitch::DeathMatch, ProfileSwitch::Coop, ProfileSwitch::Cheats})
         on(sw);
     fillFlags({-3});
     SetFlagChecked(0, true);
@@ -78,9 +78,8 @@ TEST_F(Composer, LimitsAreCutToSixteenBits)
         uint16_t value;
     };
     const LimitCase cases[] = {
-        {"20", 20},    {"$14", 20},       {" 20", 20},        {"0", 0},     {"", 0},
-        {"word", 0},   {"20 ", 0},        {"-1", 65535},      {"65535", 65535}, {"65536", 0},
-        {"70000", 4464}, {"-65536", 0},   {"4294967296", 0},
+        {"20", 20},    {"$14", 20},      {" 20", 20},  {"0", 0},        {"", 0},       {"word", 0},       {"20 ", 0},
+        {"-1", 65535}, {"65535", 65535}, {"65536", 0}, {"70000", 4464}, {"-65536", 0}, {"4294967296", 0},
     };
     for (const LimitCase& c : cases) {
         set(ProfileText::FragLimit, c.text);

@@ -17,10 +17,10 @@ struct CommitCase {
 TEST_F(FlagTable, CommitTakesOnlyValuesThatAreNumbersOtherThanMinusOne)
 {
     const CommitCase cases[] = {
-        {"-1", false, 0},           {"$FFFFFFFF", false, 0}, {"$10", true, 16},
-        {"+3", true, 3},            {"-2", true, -2},        {" 7", true, 7},
-        {"7 ", false, 0},           {"", false, 0},          {"-2147483648", true, INT32_MIN},
-        {"2147483648", false, 0},   {"abc", false, 0},       {"0", true, 0},
+        {"-1", false, 0},         {"$FFFFFFFF", false, 0}, {"$10", true, 16},
+        {"+3", true, 3},          {"-2", true, -2},        {" 7", true, 7},
+        {"7 ", false, 0},         {"", false, 0},          {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0}, {"abc", false, 0},       {"0", true, 0},
     };
     for (const CommitCase& c : cases) {
         ResetFlagTable();

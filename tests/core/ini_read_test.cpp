@@ -16,8 +16,7 @@ using testing::ScratchFolder;
 using testing::WriteBytes;
 
 // A literal with its NUL bytes.
-template <size_t N>
-std::string bytes(const char (&literal)[N])
+template <size_t N> std::string bytes(const char (&literal)[N])
 {
     return std::string(literal, N - 1);
 }
@@ -42,9 +41,8 @@ protected:
     void check(const std::vector<ReadCase>& cases)
     {
         for (const ReadCase& c : cases)
-            EXPECT_EQ(read(c.file, c), c.expected)
-                << "file: " << ::testing::PrintToString(c.file) << " section: \"" << c.section << "\" key: \""
-                << c.key << "\"";
+            EXPECT_EQ(read(c.file, c), c.expected) << "file: " << ::testing::PrintToString(c.file) << " section: \""
+                                                   << c.section << "\" key: \"" << c.key << "\"";
     }
     ScratchFolder scratch;
     int files = 0;
@@ -118,9 +116,15 @@ TEST_F(IniRead, ValuesLoseOneEnclosingPairOfQuotes)
         const char* stored;
         const char* read;
     } cases[] = {
-        {"\"quoted\"", "quoted"}, {" \"  spaced  \" ", "  spaced  "}, {"\"\"", ""},
-        {"\"a\"b\"", "a\"b"},     {"'single'", "single"},             {"\"unbalanced", "\"unbalanced"},
-        {"\"a\" b", "\"a\" b"},   {"'mixed\"", "'mixed\""},           {"\"", "\""},
+        {"\"quoted\"", "quoted"},
+        {" \"  spaced  \" ", "  spaced  "},
+        {"\"\"", ""},
+        {"\"a\"b\"", "a\"b"},
+        {"'single'", "single"},
+        {"\"unbalanced", "\"unbalanced"},
+        {"\"a\" b", "\"a\" b"},
+        {"'mixed\"", "'mixed\""},
+        {"\"", "\""},
         {"''''", "''"},
     };
     for (const auto& c : cases)

@@ -129,8 +129,7 @@ void writeLargeFile(const std::string& path, const std::string& head, const std:
 }
 
 // How much the peak memory of a child process grows while it runs `work`, in bytes.
-template <class Work>
-long peakGrowthInChild(Work work)
+template <class Work> long peakGrowthInChild(Work work)
 {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace frv {
 namespace {
 
@@ -20,12 +19,27 @@ TEST(ReadIntegerText, ZeroXBeforeMoreTextIsHexadecimal)
         const char* text;
         int32_t expected; // with the default 77
     } cases[] = {
-        {"0x1F", 31},          {"0X1f", 31},        {"$1f", 31},          {"0xFFFFFFFF", -1},
-        {"$FFFFFFFF", -1},     {"0x", 77},          {"0X", 77},           {"0x-1", 77},
-        {"0x0x1", 77},         {"00x1", 77},        {"4294967295", 77},   {"12abc", 77},
-        {"-$10", 77},          {"-0x10", 77},       {"-2147483648", INT32_MIN},
-        {"2147483647", INT32_MAX}, {"", 77},        {"0", 0},             {" 12", 12},
-        {"12 ", 77},           {"0x100000000", 77},
+        {"0x1F", 31},
+        {"0X1f", 31},
+        {"$1f", 31},
+        {"0xFFFFFFFF", -1},
+        {"$FFFFFFFF", -1},
+        {"0x", 77},
+        {"0X", 77},
+        {"0x-1", 77},
+        {"0x0x1", 77},
+        {"00x1", 77},
+        {"4294967295", 77},
+        {"12abc", 77},
+        {"-$10", 77},
+        {"-0x10", 77},
+        {"-2147483648", INT32_MIN},
+        {"2147483647", INT32_MAX},
+        {"", 77},
+        {"0", 0},
+        {" 12", 12},
+        {"12 ", 77},
+        {"0x100000000", 77},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadIntegerText(c.text, 77), c.expected) << "text: \"" << c.text << "\"";
@@ -54,9 +68,9 @@ TEST_F(IniStore, IntegersAndBooleansReadThroughTheNumberRule)
         bool whenDefaultFalse;
         bool whenDefaultTrue;
     } booleans[] = {
-        {"one", true, true},      {"two", true, true},    {"minus", true, true},   {"hex", true, true},
-        {"zero", false, false},   {"word", false, true},  {"yes", false, true},    {"empty", false, true},
-        {"missing", false, true},
+        {"one", true, true},  {"two", true, true},    {"minus", true, true},
+        {"hex", true, true},  {"zero", false, false}, {"word", false, true},
+        {"yes", false, true}, {"empty", false, true}, {"missing", false, true},
     };
     for (const auto& b : booleans) {
         EXPECT_EQ(ini.ReadBool("n", b.key, false), b.whenDefaultFalse) << b.key;
@@ -92,8 +106,11 @@ TEST_F(IniStore, FailedWriteRaisesWithTheNameAsPassedAndKeepsTheFile)
         std::string fileName;
         bool diskFull;
     } cases[] = {
-        {scratch.path("missing/x.ini"), false}, {readOnly, false}, {scratch.path("folder.ini"), false},
-        {"", false},                            {full, true},
+        {scratch.path("missing/x.ini"), false},
+        {readOnly, false},
+        {scratch.path("folder.ini"), false},
+        {"", false},
+        {full, true},
     };
     for (const auto& c : cases) {
         const TIniFile ini(c.fileName);

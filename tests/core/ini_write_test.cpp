@@ -35,9 +35,8 @@ protected:
             if (c.before)
                 WriteBytes(path, *c.before);
             EXPECT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, path));
-            EXPECT_EQ(ReadBytes(path), c.after)
-                << "before: " << ::testing::PrintToString(c.before) << " writing [" << c.section << "] " << c.key
-                << "=" << c.value;
+            EXPECT_EQ(ReadBytes(path), c.after) << "before: " << ::testing::PrintToString(c.before) << " writing ["
+                                                << c.section << "] " << c.key << "=" << c.value;
         }
     }
     ScratchFolder scratch;
@@ -129,8 +128,8 @@ TEST_F(IniWrite, WrittenValuesReadBackAfterTheirLeadingBlanks)
     const struct {
         const char* written;
         const char* read;
-    } cases[] = {{"plain", "plain"}, {"  lead", "lead"}, {"trail  ", "trail"}, {"\"q\"", "q"}, {"", ""},
-                 {"a=b;c#d", "a=b;c#d"}};
+    } cases[] = {{"plain", "plain"}, {"  lead", "lead"}, {"trail  ", "trail"},
+                 {"\"q\"", "q"},     {"", ""},           {"a=b;c#d", "a=b;c#d"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(WritePrivateProfileString("s", "k", c.written, path));
         EXPECT_EQ(GetPrivateProfileString("s", "k", "default", 1024, path), c.read) << "written: " << c.written;
@@ -147,8 +146,12 @@ TEST_F(IniWrite, LineBreaksInNamesOrValuesAreRefused)
         const char* key;
         const char* value;
     } cases[] = {
-        {"s", "k", "2\r\n[evil]\r\nx=1"}, {"s", "k", "2\n"}, {"s", "k", "\r2"},
-        {"s\r\nx", "k", "2"},           {"s", "k\nx", "2"},  {"new\n", "k", "2"},
+        {"s", "k", "2\r\n[evil]\r\nx=1"},
+        {"s", "k", "2\n"},
+        {"s", "k", "\r2"},
+        {"s\r\nx", "k", "2"},
+        {"s", "k\nx", "2"},
+        {"new\n", "k", "2"},
     };
     for (const auto& c : cases)
         EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, path))

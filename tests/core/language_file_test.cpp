@@ -17,14 +17,16 @@ namespace fs = std::filesystem;
 
 class LanguageFile : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         std::string pattern = (fs::temp_directory_path() / "frv-lang-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         home_ = pattern;
         setenv("XDG_CONFIG_HOME", home_.c_str(), 1);
         fs::create_directories(folder());
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         if (fs::exists(file()))
             fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
         fs::remove_all(home_);
@@ -33,25 +35,29 @@ protected:
     fs::path folder() const { return fs::path(home_) / "fravelon"; }
     fs::path file() const { return folder() / "frv.ini"; }
 
-    std::string content() const {
+    std::string content() const
+    {
         std::ifstream in(file(), std::ios::binary);
         std::ostringstream out;
         out << in.rdbuf();
         return out.str();
     }
-    void setContent(const std::string& bytes) const {
+    void setContent(const std::string& bytes) const
+    {
         std::ofstream out(file(), std::ios::binary | std::ios::trunc);
         out << bytes;
     }
 
-    static LanguageTexts defaults() {
+    static LanguageTexts defaults()
+    {
         LanguageTexts texts;
         for (std::size_t i = 0; i < LanguageTextCount; ++i)
             texts[i] = LanguageKeys[i].defaultText;
         return texts;
     }
     // 24 texts that differ from each other and from the defaults.
-    static LanguageTexts sample() {
+    static LanguageTexts sample()
+    {
         LanguageTexts texts;
         for (std::size_t i = 0; i < LanguageTextCount; ++i)
             texts[i] = "&Texte " + std::to_string(i) + " \xE9t\xE9 = oui";
@@ -62,7 +68,8 @@ private:
     std::string home_;
 };
 
-TEST_F(LanguageFile, KeysAndDefaultsAreTheFixedTable) {
+TEST_F(LanguageFile, KeysAndDefaultsAreTheFixedTable)
+{
     const char* expected[LanguageTextCount][2] = {
         {"MENU1", "&File"},
         {"MENU1.1", "&New"},
@@ -96,7 +103,8 @@ TEST_F(LanguageFile, KeysAndDefaultsAreTheFixedTable) {
     EXPECT_EQ(LanguageSection(" De-ch "), "LANG_ De-ch ");
 }
 
-TEST_F(LanguageFile, WrittenLanguageReadsBackUnderTheSameCode) {
+TEST_F(LanguageFile, WrittenLanguageReadsBackUnderTheSameCode)
+{
     LanguageTexts texts = sample();
     texts[3] = "";                      // an empty text is a text, not an absent key
     texts[6] = "&Configuration";        // the second top-level entry
@@ -105,7 +113,8 @@ TEST_F(LanguageFile, WrittenLanguageReadsBackUnderTheSameCode) {
     EXPECT_EQ(ReadLanguage("fr"), texts);
 }
 
-TEST_F(LanguageFile, NewFileHoldsOneSectionWithTheKeysInOrder) {
+TEST_F(LanguageFile, NewFileHoldsOneSectionWithTheKeysInOrder)
+{
     WriteLanguage("fr", sample());
     std::string expected = "[LANG_fr]\r\n";
     for (std::size_t i = 0; i < LanguageTextCount; ++i)
@@ -113,7 +122,8 @@ TEST_F(LanguageFile, NewFileHoldsOneSectionWithTheKeysInOrder) {
     EXPECT_EQ(content(), expected);
 }
 
-TEST_F(LanguageFile, MissingFileSectionOrKeyGivesDefaults) {
+TEST_F(LanguageFile, MissingFileSectionOrKeyGivesDefaults)
+{
     EXPECT_EQ(ReadLanguage("fr"), defaults()) << "no file";
     EXPECT_FALSE(fs::exists(file())) << "reading creates nothing";
 
@@ -127,7 +137,8 @@ TEST_F(LanguageFile, MissingFileSectionOrKeyGivesDefaults) {
     EXPECT_EQ(ReadLanguage("fr"), expected) << "some keys";
 }
 
-TEST_F(LanguageFile, ExistingSectionKeepsItsPlaceAndOtherKeys) {
+TEST_F(LanguageFile, ExistingSectionKeepsItsPlaceAndOtherKeys)
+{
     setContent("[Top]\r\na=1\r\n[LANG_fr]\r\nOWN=keep\r\nGO=old\r\n[Tail]\r\nb=2\r\n");
     WriteLanguage("fr", sample());
 
@@ -138,7 +149,8 @@ TEST_F(LanguageFile, ExistingSectionKeepsItsPlaceAndOtherKeys) {
     EXPECT_EQ(ReadLanguage("fr"), sample());
 }
 
-TEST_F(LanguageFile, CodesDifferingInCaseShareOneSection) {
+TEST_F(LanguageFile, CodesDifferingInCaseShareOneSection)
+{
     WriteLanguage("FR", sample());
     EXPECT_EQ(ReadLanguage("fr"), sample());
 
@@ -150,7 +162,8 @@ TEST_F(LanguageFile, CodesDifferingInCaseShareOneSection) {
     EXPECT_EQ(after.find("[LANG_"), after.rfind("[LANG_")) << "one section only:\n" << after;
 }
 
-TEST_F(LanguageFile, FailedFirstWriteLeavesTheFileUnchanged) {
+TEST_F(LanguageFile, FailedFirstWriteLeavesTheFileUnchanged)
+{
     const std::string before = "[LANG_fr]\r\nMENU1=&Fichier\r\n";
     setContent(before);
     fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -164,7 +177,8 @@ TEST_F(LanguageFile, FailedFirstWriteLeavesTheFileUnchanged) {
     EXPECT_EQ(content(), before);
 }
 
-TEST_F(LanguageFile, FailedLaterWriteKeepsTheKeysBeforeIt) {
+TEST_F(LanguageFile, FailedLaterWriteKeepsTheKeysBeforeIt)
+{
     WriteLanguage("fr", sample());
     LanguageTexts next = defaults();
     next[5] = "line\nbreak"; // refused by the store with its write error

@@ -54,8 +54,8 @@ protected:
 
     void expectStartState()
     {
-        for (ProfileText field : {ProfileText::Path, ProfileText::Game, ProfileText::Exec, ProfileText::PlayerName,
-                                  ProfileText::IPServer})
+        for (ProfileText field :
+             {ProfileText::Path, ProfileText::Game, ProfileText::Exec, ProfileText::PlayerName, ProfileText::IPServer})
             EXPECT_EQ(profile->text(field), "");
         for (ProfileText field : {ProfileText::FragLimit, ProfileText::TimeLimit, ProfileText::MaxClients})
             EXPECT_EQ(profile->text(field), "0");
@@ -171,8 +171,9 @@ TEST_F(ProfileFile, FlagValuesAndSwitchesReadThroughTheNumberRule)
     const struct {
         const char* stored;
         int32_t value;
-    } values[] = {{"0x1F", 31}, {"$1f", 31}, {"4294967295", 0}, {"12abc", 0}, {"-$10", 0},
-                  {"-2147483648", INT32_MIN}, {"$FFFFFFFF", -1}, {"", 0}, {"'7'", 7}};
+    } values[] = {{"0x1F", 31},      {"$1f", 31}, {"4294967295", 0},
+                  {"12abc", 0},      {"-$10", 0}, {"-2147483648", INT32_MIN},
+                  {"$FFFFFFFF", -1}, {"", 0},     {"'7'", 7}};
     for (const auto& c : values) {
         LoadProfile(fileWithFlagKey(std::string("FlagValue3=") + c.stored));
         EXPECT_EQ(Flags[3].Value, c.value) << "stored: " << c.stored;
@@ -181,8 +182,8 @@ TEST_F(ProfileFile, FlagValuesAndSwitchesReadThroughTheNumberRule)
     const struct {
         const char* stored;
         bool checked;
-    } switches[] = {{"2", true}, {"-1", true}, {"0x10", true}, {"1", true}, {"0", false}, {"true", false},
-                    {"yes", false}};
+    } switches[] = {{"2", true},  {"-1", true},    {"0x10", true}, {"1", true},
+                    {"0", false}, {"true", false}, {"yes", false}};
     for (const auto& c : switches) {
         const std::string file = scratch.path("switch" + std::to_string(++files) + ".frv");
         WriteBytes(file, std::string("[GAME]\r\nDedicated=") + c.stored + "\r\n");

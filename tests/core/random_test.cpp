@@ -8,14 +8,16 @@
 namespace frv::platform {
 namespace {
 
-std::vector<uint32_t> draws(uint32_t range, int count) {
+std::vector<uint32_t> draws(uint32_t range, int count)
+{
     std::vector<uint32_t> values;
     for (int i = 0; i < count; ++i)
         values.push_back(Random(range));
     return values;
 }
 
-TEST(Random, UnseededGeneratorGivesTheRunTimesKnownSequence) {
+TEST(Random, UnseededGeneratorGivesTheRunTimesKnownSequence)
+{
     // The run-time's well-known first draws of Random(100) when nothing seeds it.
     ResetRandom();
     EXPECT_EQ(draws(100, 10), (std::vector<uint32_t>{0, 3, 86, 20, 27, 67, 31, 16, 37, 42}));
@@ -29,7 +31,8 @@ TEST(Random, UnseededGeneratorGivesTheRunTimesKnownSequence) {
     EXPECT_EQ(Random(5), 4u); // seed 3698175007: 5 * it >> 32 = 4
 }
 
-TEST(Random, DrawsStayInRangeAndTheSequenceRepeats) {
+TEST(Random, DrawsStayInRangeAndTheSequenceRepeats)
+{
     ResetRandom();
     const std::vector<uint32_t> first = draws(5, 2000);
     int seen[5] = {};

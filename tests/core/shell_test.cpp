@@ -83,8 +83,8 @@ TEST_F(ShellLaunch, GameReceivesTheRunTimeSplitOfTheLineInItsOwnFolder)
     const test::GameRecord r = launchAndRecord();
 
     const std::vector<std::string> expected = {
-        "+set", "game", "ctf", "+set", "fraglimit", "20", "+set", "playername", "Ranger", "The Kid",
-        "+connect", "10.0.0.5",
+        "+set", "game",       "ctf",    "+set",    "fraglimit", "20",
+        "+set", "playername", "Ranger", "The Kid", "+connect",  "10.0.0.5",
     };
     EXPECT_EQ(r.arguments, expected);
     EXPECT_EQ(r.facts.at("cwd"), test::fs::canonical(tmp / "Quake 2 (x86)").string());
@@ -96,8 +96,8 @@ TEST_F(ShellLaunch, ShellSyntaxInTheProfileReachesTheGameAsText)
     const path game = tmp / "games/quake2";
     test::placeFakeGame(game);
     const std::string m = (tmp / "marker").string();
-    const std::string name = "x; touch " + m + "1 $(touch " + m + "2) `touch " + m + "3` && touch " + m +
-                             "4 | touch " + m + "5 > " + m + "6 'q' \"y z\" \\\"";
+    const std::string name = "x; touch " + m + "1 $(touch " + m + "2) `touch " + m + "3` && touch " + m + "4 | touch " +
+                             m + "5 > " + m + "6 'q' \"y z\" \\\"";
     profile->setText(ProfileText::Path, game.string());
     profile->setText(ProfileText::PlayerName, name);
     profile->setText(ProfileText::Exec, "$HOME;id");

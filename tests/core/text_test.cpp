@@ -23,13 +23,13 @@ TEST(Text, Utf8IsValidatedStrictly)
     const Case cases[] = {
         {"plain", true},
         {"caf\xC3\xA9", true},
-        {"\xE2\x82\xAC", true},       // €
-        {"\xF0\x9F\x8E\xAE", true},   // a four-byte character
-        {"caf\xE9", false},           // Windows-1252 é
-        {"\xC0\xAF", false},          // overlong
-        {"\xED\xA0\x80", false},      // a surrogate
-        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
-        {"\xE2\x82", false},          // cut short
+        {"\xE2\x82\xAC", true},      // €
+        {"\xF0\x9F\x8E\xAE", true},  // a four-byte character
+        {"caf\xE9", false},          // Windows-1252 é
+        {"\xC0\xAF", false},         // overlong
+        {"\xED\xA0\x80", false},     // a surrogate
+        {"\xF4\x90\x80\x80", false}, // above U+10FFFF
+        {"\xE2\x82", false},         // cut short
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
@@ -40,7 +40,7 @@ TEST(Text, TextsThatAreNotUtf8AreShownAsWindows1252)
     EXPECT_EQ(DisplayUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
     EXPECT_EQ(DisplayUtf8("caf\xE9"), "caf\xC3\xA9");
     EXPECT_EQ(DisplayUtf8("\x80 \x9F"), "\xE2\x82\xAC \xC5\xB8"); // € and Ÿ
-    EXPECT_EQ(DisplayUtf8("\x81"), "\xC2\x81");                 // undefined in the code page: kept as Latin-1
+    EXPECT_EQ(DisplayUtf8("\x81"), "\xC2\x81");                   // undefined in the code page: kept as Latin-1
 }
 
 } // namespace

@@ -21,7 +21,8 @@ namespace {
 // (-1,-1), (+3,0), (0,+2), (0,-1), (0,+1), (-1,+1).
 class AboutBoxTest : public WindowTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WindowTest::SetUp();
         start();
         // The drift is driven step by step here; the real timer gets a test of its own.
@@ -29,7 +30,8 @@ protected:
         frv::platform::ResetRandom();
     }
     // The generator as it stands before drift step `step` (counted from 0) of an unseeded run.
-    static void beforeStep(int step) {
+    static void beforeStep(int step)
+    {
         frv::platform::ResetRandom();
         for (int i = 0; i < 2 * step; ++i)
             frv::platform::Random(5);
@@ -37,7 +39,8 @@ protected:
     QPoint emblem() const { return AboutBox->ProgramIcon->pos(); }
 };
 
-TEST_F(AboutBoxTest, ShowsItsTextsInAFixedBox) {
+TEST_F(AboutBoxTest, ShowsItsTextsInAFixedBox)
+{
     EXPECT_EQ(AboutBox->windowTitle(), "A propos");
     EXPECT_EQ(AboutBox->size(), QSize(298, 213));
     EXPECT_EQ(AboutBox->Panel1->geometry(), QRect(8, 8, 281, 161));
@@ -55,7 +58,8 @@ TEST_F(AboutBoxTest, ShowsItsTextsInAFixedBox) {
     EXPECT_LE(AboutBox->Comments->y() + AboutBox->Comments->height(), AboutBox->Label1->y());
 }
 
-TEST_F(AboutBoxTest, UnseededRunDriftsTheSameWayEveryTime) {
+TEST_F(AboutBoxTest, UnseededRunDriftsTheSameWayEveryTime)
+{
     const QPoint expected[] = {{15, 15}, {18, 15}, {18, 17}, {18, 16}, {18, 17}, {17, 18}};
     for (int run = 0; run < 2; ++run) {
         frv::platform::ResetRandom();
@@ -67,7 +71,8 @@ TEST_F(AboutBoxTest, UnseededRunDriftsTheSameWayEveryTime) {
     }
 }
 
-TEST_F(AboutBoxTest, DriftStepClampsAtTwoAndClosesOnlyBeyondThePanel) {
+TEST_F(AboutBoxTest, DriftStepClampsAtTwoAndClosesOnlyBeyondThePanel)
+{
     struct Case {
         int step;
         QPoint from;
@@ -101,7 +106,8 @@ TEST_F(AboutBoxTest, DriftStepClampsAtTwoAndClosesOnlyBeyondThePanel) {
     }
 }
 
-TEST_F(AboutBoxTest, ShownBoxLeftAloneClosesItselfAndEnablesTheMainWindow) {
+TEST_F(AboutBoxTest, ShownBoxLeftAloneClosesItselfAndEnablesTheMainWindow)
+{
     Form1->About1Click();
     ASSERT_EQ(emblem(), QPoint(16, 16));
     int ticks = 0;
@@ -117,7 +123,8 @@ TEST_F(AboutBoxTest, ShownBoxLeftAloneClosesItselfAndEnablesTheMainWindow) {
     EXPECT_TRUE(emblem().x() > 281 || emblem().y() > 161);
 }
 
-TEST_F(AboutBoxTest, TimerTicksEvenWhenHiddenAndClosesAShownBoxByItself) {
+TEST_F(AboutBoxTest, TimerTicksEvenWhenHiddenAndClosesAShownBoxByItself)
+{
     AboutBox->Timer1->start();
     EXPECT_EQ(AboutBox->Timer1->interval(), 100);
     ASSERT_FALSE(AboutBox->isVisible());
@@ -131,7 +138,8 @@ TEST_F(AboutBoxTest, TimerTicksEvenWhenHiddenAndClosesAShownBoxByItself) {
     EXPECT_TRUE(Form1->isEnabled());
 }
 
-TEST_F(AboutBoxTest, ShowingOrReturningToTheBoxPutsTheEmblemBackAtItsStart) {
+TEST_F(AboutBoxTest, ShowingOrReturningToTheBoxPutsTheEmblemBackAtItsStart)
+{
     AboutBox->ProgramIcon->move(400, 300); // where the hidden ticks took it
     Form1->About1Click();
     EXPECT_EQ(emblem(), QPoint(16, 16));
@@ -142,7 +150,8 @@ TEST_F(AboutBoxTest, ShowingOrReturningToTheBoxPutsTheEmblemBackAtItsStart) {
     EXPECT_EQ(emblem(), QPoint(16, 16));
 }
 
-TEST_F(AboutBoxTest, EveryWayOfClosingHidesTheBoxAndEnablesTheMainWindow) {
+TEST_F(AboutBoxTest, EveryWayOfClosingHidesTheBoxAndEnablesTheMainWindow)
+{
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"OK", [] { QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton); }},
         {"Enter", [] { QTest::keyClick(AboutBox, Qt::Key_Return); }},
@@ -158,7 +167,8 @@ TEST_F(AboutBoxTest, EveryWayOfClosingHidesTheBoxAndEnablesTheMainWindow) {
     }
 }
 
-TEST_F(AboutBoxTest, HiddenBoxClosingAgainNeverEnablesAWindowTheFlagDialogDisabled) {
+TEST_F(AboutBoxTest, HiddenBoxClosingAgainNeverEnablesAWindowTheFlagDialogDisabled)
+{
     AboutBox->ProgramIcon->move(300, 300); // the hidden box's emblem has long left the panel
     Form1->disableFor(Form2);
     for (int i = 0; i < 20; ++i)

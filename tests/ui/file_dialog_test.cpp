@@ -7,7 +7,8 @@
 namespace frv::test {
 namespace {
 
-TEST(FileDialogFilters, DescriptionsStayAndPatternsMatchNativeFiles) {
+TEST(FileDialogFilters, DescriptionsStayAndPatternsMatchNativeFiles)
+{
     struct Case {
         const char* filter;
         QStringList expected;
@@ -27,7 +28,8 @@ TEST(FileDialogFilters, DescriptionsStayAndPatternsMatchNativeFiles) {
 
 class FileDialogAnswers : public WindowTest {};
 
-TEST_F(FileDialogAnswers, ConfirmedDialogKeepsTheFullPathAndACancelKeepsTheOldName) {
+TEST_F(FileDialogAnswers, ConfirmedDialogKeepsTheFullPathAndACancelKeepsTheOldName)
+{
     frv::ui::FileDialog dialog(frv::ui::FileDialog::Mode::Open, "Pick", "All|*.*", {}, "start.frv");
     frv::ui::FileDialog::setNextFileName(scratchFile("sub/../chosen.frv"));
     frv::ui::FileDialog::setNextCancel();

@@ -16,7 +16,8 @@ namespace {
 
 class FlagPanelTest : public WindowTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WindowTest::SetUp();
         start();
         showMainWindow();
@@ -29,7 +30,8 @@ protected:
         int value;
         bool checked;
     };
-    void loadFlags(std::initializer_list<Entry> entries) {
+    void loadFlags(std::initializer_list<Entry> entries)
+    {
         QByteArray text = "[DMFLAGS]\n";
         for (const Entry& e : entries)
             text += QString("FlagName%1=%2\nFlagValue%1=%3\nFlagChecked%1=%4\n")
@@ -44,7 +46,8 @@ protected:
         Form1->RefreshFlagBoxes();
     }
 
-    std::vector<int> visibleBoxes() const {
+    std::vector<int> visibleBoxes() const
+    {
         std::vector<int> visible;
         for (int k = 0; k < 32; ++k)
             if (!Form1->flagBoxes[size_t(k)]->isHidden())
@@ -52,18 +55,21 @@ protected:
         return visible;
     }
 
-    static void keyUp(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    static void keyUp(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
         QTest::keyRelease(widget, key, modifiers);
     }
 
     // The dialog as a user fills it in.
-    static void typeIntoDialog(const QString& name, const QString& value) {
+    static void typeIntoDialog(const QString& name, const QString& value)
+    {
         Form2->eFlagName->setText(name);
         Form2->eFlagValue->setText(value);
     }
 };
 
-TEST_F(FlagPanelTest, BoxesStandAtFixedPlacesAndShowThePanelHint) {
+TEST_F(FlagPanelTest, BoxesStandAtFixedPlacesAndShowThePanelHint)
+{
     for (int k = 0; k < 32; ++k) {
         QCheckBox* box = Form1->gbDMflags->findChild<QCheckBox*>(QString("flag%1").arg(k));
         ASSERT_EQ(box, Form1->flagBoxes[size_t(k)]);
@@ -74,7 +80,8 @@ TEST_F(FlagPanelTest, BoxesStandAtFixedPlacesAndShowThePanelHint) {
     EXPECT_EQ(Form1->gbDMflags->title(), "DMFLAGS");
 }
 
-TEST_F(FlagPanelTest, RightClickOpensThePopUpWhoseAddIsDisabledOnceTheTableIsFull) {
+TEST_F(FlagPanelTest, RightClickOpensThePopUpWhoseAddIsDisabledOnceTheTableIsFull)
+{
     QContextMenuEvent onPanel(QContextMenuEvent::Mouse, QPoint(50, 50), Form1->gbDMflags->mapToGlobal(QPoint(50, 50)));
     QApplication::sendEvent(Form1->gbDMflags, &onPanel);
     ASSERT_TRUE(QTest::qWaitFor([] { return Form1->popFlagPanel->isVisible(); }, 2000));
@@ -95,7 +102,8 @@ TEST_F(FlagPanelTest, RightClickOpensThePopUpWhoseAddIsDisabledOnceTheTableIsFul
     Form1->popFlagPanel->hide();
 }
 
-TEST_F(FlagPanelTest, AddStoresIntoTheLowestFreeEntryAndShowsItsBox) {
+TEST_F(FlagPanelTest, AddStoresIntoTheLowestFreeEntryAndShowsItsBox)
+{
     loadFlags({{0, "No health", 1, true}, {5, "Weapons stay", 4, false}});
     EXPECT_EQ(visibleBoxes(), (std::vector<int>{0, 5}));
     frv::Modified = false;
@@ -118,7 +126,8 @@ TEST_F(FlagPanelTest, AddStoresIntoTheLowestFreeEntryAndShowsItsBox) {
     EXPECT_TRUE(Form1->flagBoxes[0]->isChecked());
 }
 
-TEST_F(FlagPanelTest, EnterOnABoxEditsItsEntryAndKeepsItsCheckState) {
+TEST_F(FlagPanelTest, EnterOnABoxEditsItsEntryAndKeepsItsCheckState)
+{
     loadFlags({{0, "No health", 1, false}, {1, "Falling damage", -8, true}});
     frv::Modified = false;
     QTest::keyPress(Form1->flagBoxes[1], Qt::Key_Return);
@@ -149,7 +158,8 @@ TEST_F(FlagPanelTest, EnterOnABoxEditsItsEntryAndKeepsItsCheckState) {
     EXPECT_EQ(Form1->flagBoxes[2]->text(), "No falling damage");
 }
 
-TEST_F(FlagPanelTest, EscapeOrTheCloseBoxClosesWithoutStoring) {
+TEST_F(FlagPanelTest, EscapeOrTheCloseBoxClosesWithoutStoring)
+{
     loadFlags({{0, "No health", 1, false}});
     frv::Modified = false;
     for (bool byEscape : {true, false}) {
@@ -168,7 +178,8 @@ TEST_F(FlagPanelTest, EscapeOrTheCloseBoxClosesWithoutStoring) {
     }
 }
 
-TEST_F(FlagPanelTest, RefusedTextsCloseTheDialogSilently) {
+TEST_F(FlagPanelTest, RefusedTextsCloseTheDialogSilently)
+{
     loadFlags({{0, "No health", 1, false}});
     frv::Modified = false;
     Form1->add1Click();
@@ -181,7 +192,8 @@ TEST_F(FlagPanelTest, RefusedTextsCloseTheDialogSilently) {
     EXPECT_FALSE(frv::Modified);
 }
 
-TEST_F(FlagPanelTest, DeleteMovesTheFollowingEntriesUpWithTheirCheckStates) {
+TEST_F(FlagPanelTest, DeleteMovesTheFollowingEntriesUpWithTheirCheckStates)
+{
     loadFlags({{0, "A", 1, false}, {1, "B", 2, true}, {2, "C", 4, false}, {3, "D", 8, true}});
     frv::Modified = false;
     QTest::keyPress(Form1->flagBoxes[1], Qt::Key_Delete);
@@ -200,7 +212,8 @@ TEST_F(FlagPanelTest, DeleteMovesTheFollowingEntriesUpWithTheirCheckStates) {
     EXPECT_FALSE(Form2->isVisible());
 }
 
-TEST_F(FlagPanelTest, OpenFlagDialogBlocksTheMainWindowUntilItCloses) {
+TEST_F(FlagPanelTest, OpenFlagDialogBlocksTheMainWindowUntilItCloses)
+{
     loadFlags({{0, "A", 1, false}});
     Form1->eGame->setText("ctf");
     keyUp(Form1->flagBoxes[0], Qt::Key_Return);
@@ -215,7 +228,8 @@ TEST_F(FlagPanelTest, OpenFlagDialogBlocksTheMainWindowUntilItCloses) {
     EXPECT_TRUE(Form1->isEnabled());
 }
 
-TEST_F(FlagPanelTest, OkButtonIsNoDefaultButton) {
+TEST_F(FlagPanelTest, OkButtonIsNoDefaultButton)
+{
     Form1->add1Click();
     typeIntoDialog("X", "1");
     QTest::keyPress(Form2->eFlagName, Qt::Key_Return);

@@ -28,7 +28,8 @@ namespace {
 using Texts = std::array<QString, 24>;
 
 // The main window's 24 language texts, reached by name, in the order of the language file's keys.
-Texts mainTexts() {
+Texts mainTexts()
+{
     TForm1& w = *Form1;
     return {w.File1->title(),    w.New1->text(),        w.Load1->text(),        w.Save1->text(),   w.Saveas1->text(),
             w.Quit1->text(),     w.Config1->title(),    w.Language1->text(),    w.Help1->title(),  w.About1->text(),
@@ -37,7 +38,8 @@ Texts mainTexts() {
             w.cbDM->text(),      w.bGO->text(),         w.gbDMflags->toolTip(), w.cbCheats->text()};
 }
 
-Texts fieldTexts() {
+Texts fieldTexts()
+{
     Texts texts;
     const auto fields = Form3->LanguageFields();
     for (std::size_t i = 0; i < texts.size(); ++i)
@@ -45,28 +47,32 @@ Texts fieldTexts() {
     return texts;
 }
 
-void setFields(const Texts& texts) {
+void setFields(const Texts& texts)
+{
     const auto fields = Form3->LanguageFields();
     for (std::size_t i = 0; i < texts.size(); ++i)
         fields[i]->setText(texts[i]);
 }
 
 // 24 texts unlike each other, the defaults and the main window's own texts.
-Texts sampleTexts(const QString& tag) {
+Texts sampleTexts(const QString& tag)
+{
     Texts texts;
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = QString("&%1 \u00e9 %2").arg(tag).arg(i);
     return texts;
 }
 
-Texts defaultTexts() {
+Texts defaultTexts()
+{
     Texts texts;
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = QString::fromUtf8(frv::LanguageKeys[i].defaultText);
     return texts;
 }
 
-std::set<std::size_t> differences(const Texts& a, const Texts& b) {
+std::set<std::size_t> differences(const Texts& a, const Texts& b)
+{
     std::set<std::size_t> where;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i])
@@ -76,16 +82,19 @@ std::set<std::size_t> differences(const Texts& a, const Texts& b) {
 
 class LanguageDialogTest : public WindowTest {
 protected:
-    void choose(const QString& code) {
+    void choose(const QString& code)
+    {
         Form3->eLang->clear();
         QTest::keyClicks(Form3->eLang, code);
     }
-    void press(QPushButton* button) {
+    void press(QPushButton* button)
+    {
         ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
     }
     // The whole run: start, apply a language through SAVE, close the main window (which stores the code).
-    void runOnceSaving(const QString& code, const Texts& texts) {
+    void runOnceSaving(const QString& code, const Texts& texts)
+    {
         start();
         Form1->Language1Click();
         setFields(texts);
@@ -96,7 +105,8 @@ protected:
     }
 };
 
-TEST_F(LanguageDialogTest, FixedDialogWhoseTabKeyFollowsTheKeyOrderThenTheButtons) {
+TEST_F(LanguageDialogTest, FixedDialogWhoseTabKeyFollowsTheKeyOrderThenTheButtons)
+{
     start();
     EXPECT_EQ(Form3->windowTitle(), "Language");
     EXPECT_EQ(Form3->size(), QSize(485, 269));
@@ -142,7 +152,8 @@ TEST_F(LanguageDialogTest, FixedDialogWhoseTabKeyFollowsTheKeyOrderThenTheButton
     }
 }
 
-TEST_F(LanguageDialogTest, UnreadableStoredCodeIsReportedAndStartUpGoesOnWithoutALanguage) {
+TEST_F(LanguageDialogTest, UnreadableStoredCodeIsReportedAndStartUpGoesOnWithoutALanguage)
+{
     start();
     const Texts own = mainTexts();
     windows_.reset();
@@ -158,7 +169,8 @@ TEST_F(LanguageDialogTest, UnreadableStoredCodeIsReportedAndStartUpGoesOnWithout
     EXPECT_NE(AboutBox, nullptr);
 }
 
-TEST_F(LanguageDialogTest, SaveAndLoadAreEnabledExactlyWhileThereIsACode) {
+TEST_F(LanguageDialogTest, SaveAndLoadAreEnabledExactlyWhileThereIsACode)
+{
     start();
     EXPECT_FALSE(Form3->bOK->isEnabled());
     EXPECT_FALSE(Form3->bLoad->isEnabled());
@@ -175,7 +187,8 @@ TEST_F(LanguageDialogTest, SaveAndLoadAreEnabledExactlyWhileThereIsACode) {
     EXPECT_TRUE(Form3->bLoad->isEnabled());
 }
 
-TEST_F(LanguageDialogTest, LoadingAnUnknownCodeAppliesTheDefaultsWhichDifferInSixPlaces) {
+TEST_F(LanguageDialogTest, LoadingAnUnknownCodeAppliesTheDefaultsWhichDifferInSixPlaces)
+{
     start();
     const Texts own = mainTexts();
     Form1->cbDM->setChecked(true);
@@ -203,7 +216,8 @@ TEST_F(LanguageDialogTest, LoadingAnUnknownCodeAppliesTheDefaultsWhichDifferInSi
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(LanguageDialogTest, EveryFieldLandsOnItsOwnTargetAndComesBackUnderTheSameCodeInAnyCase) {
+TEST_F(LanguageDialogTest, EveryFieldLandsOnItsOwnTargetAndComesBackUnderTheSameCodeInAnyCase)
+{
     start();
     Form1->Language1Click();
     const Texts saved = sampleTexts("fr");
@@ -222,7 +236,8 @@ TEST_F(LanguageDialogTest, EveryFieldLandsOnItsOwnTargetAndComesBackUnderTheSame
     EXPECT_EQ(mainTexts(), saved);
 }
 
-TEST_F(LanguageDialogTest, SavingEmptyFieldsEmptiesEveryTarget) {
+TEST_F(LanguageDialogTest, SavingEmptyFieldsEmptiesEveryTarget)
+{
     start();
     Form1->Language1Click();
     choose("blank");
@@ -235,7 +250,8 @@ TEST_F(LanguageDialogTest, SavingEmptyFieldsEmptiesEveryTarget) {
         EXPECT_EQ(text, "");
 }
 
-TEST_F(LanguageDialogTest, FailedSaveIsReportedAndChangesNothingElse) {
+TEST_F(LanguageDialogTest, FailedSaveIsReportedAndChangesNothingElse)
+{
     start();
     const Texts own = mainTexts();
     const QByteArray before = "[LANG_fr]\r\nMENU1=&Fichier\r\n";
@@ -259,7 +275,8 @@ TEST_F(LanguageDialogTest, FailedSaveIsReportedAndChangesNothingElse) {
     EXPECT_EQ(readFile(userFile("frv.ini")), before);
 }
 
-TEST_F(LanguageDialogTest, ClosingWritesAndAppliesNothingAndLeavesAnotherWindowsDisablingAlone) {
+TEST_F(LanguageDialogTest, ClosingWritesAndAppliesNothingAndLeavesAnotherWindowsDisablingAlone)
+{
     start();
     const Texts own = mainTexts();
     const QWidget* disablers[] = {Form2, AboutBox};
@@ -285,7 +302,8 @@ TEST_F(LanguageDialogTest, ClosingWritesAndAppliesNothingAndLeavesAnotherWindows
     EXPECT_EQ(differences(own, mainTexts()).size(), 6u) << "only the LOAD applied anything";
 }
 
-TEST_F(LanguageDialogTest, StoredCodeIsRestoredAndAppliedAtTheNextStart) {
+TEST_F(LanguageDialogTest, StoredCodeIsRestoredAndAppliedAtTheNextStart)
+{
     const Texts saved = sampleTexts("de");
     runOnceSaving("de", saved);
 
@@ -300,7 +318,8 @@ TEST_F(LanguageDialogTest, StoredCodeIsRestoredAndAppliedAtTheNextStart) {
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(LanguageDialogTest, CodeTypedButNeitherSavedNorLoadedIsStillRestoredNextTime) {
+TEST_F(LanguageDialogTest, CodeTypedButNeitherSavedNorLoadedIsStillRestoredNextTime)
+{
     start();
     Form1->Language1Click();
     choose("zz");
@@ -313,7 +332,8 @@ TEST_F(LanguageDialogTest, CodeTypedButNeitherSavedNorLoadedIsStillRestoredNextT
     EXPECT_EQ(mainTexts(), defaultTexts());
 }
 
-TEST_F(LanguageDialogTest, EmptiedCodeAppliesNothingNextTime) {
+TEST_F(LanguageDialogTest, EmptiedCodeAppliesNothingNextTime)
+{
     start();
     const Texts own = mainTexts();
     windows_.reset();
@@ -333,7 +353,8 @@ TEST_F(LanguageDialogTest, EmptiedCodeAppliesNothingNextTime) {
     EXPECT_EQ(mainTexts(), own);
 }
 
-TEST_F(LanguageDialogTest, CommandLineRunAppliesTheStoredLanguageButDoesNotStoreTheCode) {
+TEST_F(LanguageDialogTest, CommandLineRunAppliesTheStoredLanguageButDoesNotStoreTheCode)
+{
     runOnceSaving("de", sampleTexts("de"));
     const QString profile = scratchFile("run.frv");
     writeFile(profile, "[GAME]\nPath=" + scratchFile("no-such-game").toUtf8() + "\n");

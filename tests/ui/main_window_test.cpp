@@ -18,27 +18,31 @@ namespace {
 
 class MainWindowTest : public WindowTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WindowTest::SetUp();
         start();
     }
 
     // A profile file with a game folder and one checked flag.
-    QString writeProfile(const QString& name, const QByteArray& game) {
+    QString writeProfile(const QString& name, const QByteArray& game)
+    {
         const QString path = scratchFile(name);
         writeFile(path, "[GAME]\nPath=/games/q2/quake2\nGame=" + game +
                             "\nCheats=1\n[DMFLAGS]\nFlagName0=No health\nFlagValue0=1\nFlagChecked0=1\n");
         return path;
     }
 
-    void load(const QString& path) {
+    void load(const QString& path)
+    {
         dialogs().clear();
         frv::ui::FileDialog::setNextFileName(path);
         Form1->load1Click();
     }
 };
 
-TEST_F(MainWindowTest, ControlsStandAtTheirDesignedPlaces) {
+TEST_F(MainWindowTest, ControlsStandAtTheirDesignedPlaces)
+{
     struct Place {
         const char* name;
         QRect rect;
@@ -73,7 +77,8 @@ TEST_F(MainWindowTest, ControlsStandAtTheirDesignedPlaces) {
     EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
 }
 
-TEST_F(MainWindowTest, TabOrderFollowsTheDesign) {
+TEST_F(MainWindowTest, TabOrderFollowsTheDesign)
+{
     for (QCheckBox* box : Form1->flagBoxes)
         box->show();
     const std::vector<QWidget*> order = {Form1->ePath,      Form1->eGame,        Form1->eExec,       Form1->cbDedi,
@@ -96,7 +101,8 @@ TEST_F(MainWindowTest, TabOrderFollowsTheDesign) {
     EXPECT_EQ(nextTabStop(Form1->cbCheats), Form1->flagBoxes[0]);
 }
 
-TEST_F(MainWindowTest, MenuEntriesStandInTheirFixedOrder) {
+TEST_F(MainWindowTest, MenuEntriesStandInTheirFixedOrder)
+{
     struct Entry {
         const char* caption;
         std::vector<std::pair<QString, QKeySequence>> items;
@@ -127,7 +133,8 @@ TEST_F(MainWindowTest, MenuEntriesStandInTheirFixedOrder) {
     EXPECT_EQ(Form1->Help1->actions()[0], Form1->About1);
 }
 
-TEST_F(MainWindowTest, RightLabelKeepsItsRightEdgeWhenItsTextChanges) {
+TEST_F(MainWindowTest, RightLabelKeepsItsRightEdgeWhenItsTextChanges)
+{
     frv::ui::RightLabel* label = Form1->lPlayerName;
     const int right = label->x() + label->width();
     label->setCaption("Nom du joueur, bien plus long");
@@ -139,7 +146,8 @@ TEST_F(MainWindowTest, RightLabelKeepsItsRightEdgeWhenItsTextChanges) {
     EXPECT_GT(label->x(), 256);
 }
 
-TEST_F(MainWindowTest, EveryEditOfAProfileFieldIsAnUnsavedChange) {
+TEST_F(MainWindowTest, EveryEditOfAProfileFieldIsAnUnsavedChange)
+{
     for (QLineEdit* field : {Form1->ePath, Form1->eGame, Form1->eExec, Form1->eFragLimit, Form1->eTimeLimit,
                              Form1->eMaxClients, Form1->ePlayerName, Form1->eIP}) {
         const std::string name = field->objectName().toStdString();
@@ -163,7 +171,8 @@ TEST_F(MainWindowTest, EveryEditOfAProfileFieldIsAnUnsavedChange) {
     EXPECT_FALSE(frv::Modified);
 }
 
-TEST_F(MainWindowTest, ClicksAndSwitchesSetTheUnsavedChange) {
+TEST_F(MainWindowTest, ClicksAndSwitchesSetTheUnsavedChange)
+{
     for (QLineEdit* field :
          {Form1->eExec, Form1->eFragLimit, Form1->eTimeLimit, Form1->eMaxClients, Form1->ePlayerName, Form1->eIP}) {
         frv::Modified = false;
@@ -177,7 +186,8 @@ TEST_F(MainWindowTest, ClicksAndSwitchesSetTheUnsavedChange) {
     }
 }
 
-TEST_F(MainWindowTest, ExecutableDialogIsSeededWithItsOwnLastFileAndAlwaysSetsTheChange) {
+TEST_F(MainWindowTest, ExecutableDialogIsSeededWithItsOwnLastFileAndAlwaysSetsTheChange)
+{
     Form1->ePath->setText("/somewhere/else");
     frv::ui::FileDialog::setNextCancel();
     QTest::mouseClick(Form1->ePath, Qt::LeftButton);
@@ -201,7 +211,8 @@ TEST_F(MainWindowTest, ExecutableDialogIsSeededWithItsOwnLastFileAndAlwaysSetsTh
 }
 
 #ifdef FRV_FAKE_GAME
-TEST_F(MainWindowTest, GoStartsTheGameInItsFolderFromTheButtonAndFromAClickInTheGameField) {
+TEST_F(MainWindowTest, GoStartsTheGameInItsFolderFromTheButtonAndFromAClickInTheGameField)
+{
     const QString record = scratchFile("game-record");
     qputenv("FRV_FAKE_GAME_RECORD", record.toUtf8());
     Form1->ePath->setText(FRV_FAKE_GAME);
@@ -229,7 +240,8 @@ TEST_F(MainWindowTest, GoStartsTheGameInItsFolderFromTheButtonAndFromAClickInThe
 }
 #endif
 
-TEST_F(MainWindowTest, FailedStartIsReportedInABoxWithoutIcon) {
+TEST_F(MainWindowTest, FailedStartIsReportedInABoxWithoutIcon)
+{
     Form1->ePath->setText(scratchFile("missing"));
     QTest::mouseClick(Form1->bGO, Qt::LeftButton);
     ASSERT_EQ(messages().size(), 1u);
@@ -238,7 +250,8 @@ TEST_F(MainWindowTest, FailedStartIsReportedInABoxWithoutIcon) {
     EXPECT_EQ(messages()[0].icon, QMessageBox::NoIcon);
 }
 
-TEST_F(MainWindowTest, SaveWithoutAFileAsksAndACancelChangesNothing) {
+TEST_F(MainWindowTest, SaveWithoutAFileAsksAndACancelChangesNothing)
+{
     Form1->eGame->setText("ctf");
     frv::Modified = true;
     Form1->Save1Click();
@@ -258,7 +271,8 @@ TEST_F(MainWindowTest, SaveWithoutAFileAsksAndACancelChangesNothing) {
     EXPECT_FALSE(frv::Modified);
 }
 
-TEST_F(MainWindowTest, SaveAsMakesTheChosenFileTheCurrentOne) {
+TEST_F(MainWindowTest, SaveAsMakesTheChosenFileTheCurrentOne)
+{
     const QString a = writeProfile("a.frv", "ctf");
     load(a);
     const QString b = scratchFile("b.frv");
@@ -281,7 +295,8 @@ TEST_F(MainWindowTest, SaveAsMakesTheChosenFileTheCurrentOne) {
     EXPECT_EQ(Form1->windowTitle(), "FRV : " + b);
 }
 
-TEST_F(MainWindowTest, LoadOffersToSaveUnsavedChangesAndACancelledLoadKeepsThem) {
+TEST_F(MainWindowTest, LoadOffersToSaveUnsavedChangesAndACancelledLoadKeepsThem)
+{
     const QString a = writeProfile("a.frv", "ctf");
     load(a);
     Form1->eGame->setText("edited");
@@ -314,7 +329,8 @@ TEST_F(MainWindowTest, LoadOffersToSaveUnsavedChangesAndACancelledLoadKeepsThem)
     EXPECT_FALSE(Form1->flagBoxes[0]->isHidden());
 }
 
-TEST_F(MainWindowTest, NewKeepsPathCheatsAndFlagNamesAndSaveStillWritesTheLoadedFile) {
+TEST_F(MainWindowTest, NewKeepsPathCheatsAndFlagNamesAndSaveStillWritesTheLoadedFile)
+{
     const QString a = writeProfile("a.frv", "ctf");
     load(a);
     Form1->eCommandLine->setText("+set game ctf ");
@@ -350,7 +366,8 @@ TEST_F(MainWindowTest, NewKeepsPathCheatsAndFlagNamesAndSaveStillWritesTheLoaded
     EXPECT_FALSE(frv::Modified);
 }
 
-TEST_F(MainWindowTest, CloseWithUnsavedChangesOffersSaveAsThenStoresTheSettings) {
+TEST_F(MainWindowTest, CloseWithUnsavedChangesOffersSaveAsThenStoresTheSettings)
+{
     const QString a = writeProfile("a.frv", "ctf");
     load(a);
     Form3->eLang->setText("FR");
@@ -372,7 +389,8 @@ TEST_F(MainWindowTest, CloseWithUnsavedChangesOffersSaveAsThenStoresTheSettings)
     EXPECT_TRUE(settings.contains("\"file\"=\"" + a.toUtf8() + "\""));
 }
 
-TEST_F(MainWindowTest, ConfirmedSaveAsAtCloseStoresTheChosenFileAsTheLast) {
+TEST_F(MainWindowTest, ConfirmedSaveAsAtCloseStoresTheChosenFileAsTheLast)
+{
     Form1->eGame->setText("ctf");
     frv::Modified = true;
     const QString chosen = scratchFile("chosen.frv");
@@ -382,7 +400,8 @@ TEST_F(MainWindowTest, ConfirmedSaveAsAtCloseStoresTheChosenFileAsTheLast) {
     EXPECT_TRUE(hive().contains("\"file\"=\"" + chosen.toUtf8() + "\""));
 }
 
-TEST_F(MainWindowTest, FailedProfileWriteAbandonsTheCloseAndWritesNoSetting) {
+TEST_F(MainWindowTest, FailedProfileWriteAbandonsTheCloseAndWritesNoSetting)
+{
     const QString blocker = scratchFile("not-a-folder");
     writeFile(blocker, "x");
     const QString impossible = blocker + "/p.frv";
@@ -405,7 +424,8 @@ TEST_F(MainWindowTest, FailedProfileWriteAbandonsTheCloseAndWritesNoSetting) {
     EXPECT_TRUE(Form1->od.fileName().isEmpty());
 }
 
-TEST_F(MainWindowTest, ShortcutsActFromAnyWindowOnlyWhileTheMainWindowIsEnabled) {
+TEST_F(MainWindowTest, ShortcutsActFromAnyWindowOnlyWhileTheMainWindowIsEnabled)
+{
     showMainWindow();
     Form1->eGame->setText("ctf");
     frv::Modified = false;
@@ -433,7 +453,8 @@ TEST_F(MainWindowTest, ShortcutsActFromAnyWindowOnlyWhileTheMainWindowIsEnabled)
     EXPECT_TRUE(Form1->isEnabled());
 }
 
-TEST_F(MainWindowTest, OnlyTheWindowThatDisabledTheMainWindowEnablesItAgain) {
+TEST_F(MainWindowTest, OnlyTheWindowThatDisabledTheMainWindowEnablesItAgain)
+{
     Form1->About1Click();
     EXPECT_TRUE(AboutBox->isVisible());
     EXPECT_FALSE(Form1->isEnabled());
@@ -452,7 +473,8 @@ TEST_F(MainWindowTest, OnlyTheWindowThatDisabledTheMainWindowEnablesItAgain) {
     EXPECT_TRUE(Form1->isEnabled());
 }
 
-TEST_F(MainWindowTest, FailedSettingsWriteAbandonsTheClose) {
+TEST_F(MainWindowTest, FailedSettingsWriteAbandonsTheClose)
+{
     // A folder where the hive file should be: the settings cannot be written.
     QFile::remove(userFile("registry.reg"));
     ASSERT_TRUE(QDir().mkpath(userFile("registry.reg")));

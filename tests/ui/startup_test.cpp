@@ -15,7 +15,8 @@ namespace {
 
 class StartupTest : public WindowTest {};
 
-TEST_F(StartupTest, FirstStartWithoutSettingsOpensTheDesignedEmptyWindow) {
+TEST_F(StartupTest, FirstStartWithoutSettingsOpensTheDesignedEmptyWindow)
+{
     start();
     ASSERT_NE(Form1, nullptr);
     EXPECT_EQ(Form1->pos(), QPoint(235, 182));
@@ -36,7 +37,8 @@ TEST_F(StartupTest, FirstStartWithoutSettingsOpensTheDesignedEmptyWindow) {
     EXPECT_FALSE(hive().contains("FormTop"));
 }
 
-TEST_F(StartupTest, StoredPlacementIsAppliedAndBadNumbersKeepTheDefault) {
+TEST_F(StartupTest, StoredPlacementIsAppliedAndBadNumbersKeepTheDefault)
+{
     writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\r\n"
               "\"FormState\"=\"0\"\r\n\"FormTop\"=\"0x20\"\r\n\"FormLeft\"=\"abc\"\r\n");
     start();
@@ -44,7 +46,8 @@ TEST_F(StartupTest, StoredPlacementIsAppliedAndBadNumbersKeepTheDefault) {
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(StartupTest, StoredMaximisedStateSkipsThePlacement) {
+TEST_F(StartupTest, StoredMaximisedStateSkipsThePlacement)
+{
     writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\r\n"
               "\"FormState\"=\"2\"\r\n\"FormTop\"=\"7\"\r\n\"FormLeft\"=\"9\"\r\n");
     start();
@@ -53,13 +56,15 @@ TEST_F(StartupTest, StoredMaximisedStateSkipsThePlacement) {
     EXPECT_EQ(Form1->pos(), QPoint(235, 182));
 }
 
-TEST_F(StartupTest, StoredMinimisedStateStartsMinimised) {
+TEST_F(StartupTest, StoredMinimisedStateStartsMinimised)
+{
     writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\r\n\"FormState\"=\"1\"\r\n");
     start();
     EXPECT_EQ(Form1->settings().windowState(), frv::wsMinimized);
 }
 
-TEST_F(StartupTest, StoredLastFileThatIsGoneLoadsDefaultsAndSaveWritesThereWithoutADialog) {
+TEST_F(StartupTest, StoredLastFileThatIsGoneLoadsDefaultsAndSaveWritesThereWithoutADialog)
+{
     const QString gone = scratchFile("gone.frv");
     writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\LastQuake]\r\n\"file\"=\"" + gone.toUtf8() + "\"\r\n");
     start();
@@ -76,7 +81,8 @@ TEST_F(StartupTest, StoredLastFileThatIsGoneLoadsDefaultsAndSaveWritesThereWitho
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(StartupTest, LastProfileIsLoadedWithItsFlags) {
+TEST_F(StartupTest, LastProfileIsLoadedWithItsFlags)
+{
     const QString profile = scratchFile("ctf.frv");
     writeFile(profile, "[GAME]\nGame=ctf\nCheats=1\n[DMFLAGS]\nFlagName0=No health\nFlagValue0=1\nFlagChecked0=1\n"
                        "FlagName5=Weapons stay\nFlagValue5=4\n");
@@ -93,7 +99,8 @@ TEST_F(StartupTest, LastProfileIsLoadedWithItsFlags) {
     EXPECT_FALSE(frv::Modified);
 }
 
-TEST_F(StartupTest, WrongTypeOfStoredValueIsReportedAndStartUpGoesOn) {
+TEST_F(StartupTest, WrongTypeOfStoredValueIsReportedAndStartUpGoesOn)
+{
     const QString profile = scratchFile("ctf.frv");
     writeFile(profile, "[GAME]\nGame=ctf\n");
     writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\LastQuake]\r\n\"file\"=\"" + profile.toUtf8() +
@@ -121,7 +128,8 @@ TEST_F(StartupTest, WrongTypeOfStoredValueIsReportedAndStartUpGoesOn) {
     EXPECT_FALSE(hive().toLower().contains("\"lang\""));
 }
 
-TEST_F(StartupTest, CommandLineRunWithAFailedStartReportsItAndStillEnds) {
+TEST_F(StartupTest, CommandLineRunWithAFailedStartReportsItAndStillEnds)
+{
     const QString profile = scratchFile("broken.frv");
     writeFile(profile, "[GAME]\nPath=" + scratchFile("no-such-game").toUtf8() + "\nGame=ctf\n");
     start(profile.toStdString());
@@ -136,7 +144,8 @@ TEST_F(StartupTest, CommandLineRunWithAFailedStartReportsItAndStillEnds) {
 }
 
 #if defined(FRV_APP) && defined(FRV_FAKE_GAME)
-TEST_F(StartupTest, CommandLineRunStartsTheGameInItsFolderEndsAndWritesNoSetting) {
+TEST_F(StartupTest, CommandLineRunStartsTheGameInItsFolderEndsAndWritesNoSetting)
+{
     const QString profile = scratchFile("run.frv");
     writeFile(profile, "[GAME]\nPath=" + QByteArray(FRV_FAKE_GAME) + "\nGame=ctf\nDeathMatch=1\nFragLimit=20\n");
     writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\r\n\"Lang\"=\"FR\"\r\n\r\n"

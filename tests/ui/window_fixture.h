@@ -22,7 +22,8 @@
 #include <vector>
 
 // Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) {
+inline void PrintTo(const QString& text, std::ostream* out)
+{
     *out << '"' << text.toStdString() << '"';
 }
 
@@ -30,7 +31,8 @@ namespace frv::test {
 
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(config_.isValid());
         ASSERT_TRUE(scratch_.isValid());
         qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
@@ -40,19 +42,22 @@ protected:
         frv::CurrentGame = {};
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         windows_.reset();
         frv::ui::MessageBox::recordInsteadOfShowing(false);
         frv::ui::FileDialog::answerInsteadOfShowing(false);
     }
 
     // Start-up as the program does it (without the message loop).
-    void start(const std::string& firstArgument = {}) {
+    void start(const std::string& firstArgument = {})
+    {
         windows_ = std::make_unique<frv::ui::ApplicationWindows>(firstArgument);
     }
 
     // Shows the main window and waits until it is the active window, so that shortcuts reach it.
-    void showMainWindow() {
+    void showMainWindow()
+    {
         windows_->showMainWindow();
         Form1->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
@@ -61,20 +66,23 @@ protected:
     QString userFile(const QString& name) const { return config_.path() + "/fravelon/" + name; }
     QString scratchFile(const QString& name) const { return scratch_.path() + "/" + name; }
 
-    static void writeFile(const QString& path, const QByteArray& bytes) {
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
 
-    static QByteArray readFile(const QString& path) {
+    static QByteArray readFile(const QString& path)
+    {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // The settings hive, written as the registry editor exports it.
-    void writeHive(const QByteArray& body) const {
+    void writeHive(const QByteArray& body) const
+    {
         writeFile(userFile("registry.reg"), "Windows Registry Editor Version 5.00\r\n\r\n" + body);
     }
     QByteArray hive() const { return readFile(userFile("registry.reg")); }
@@ -93,12 +101,14 @@ struct GameStart {
     std::vector<std::string> arguments;
 };
 
-inline std::string fromHex(const QByteArray& hex) {
+inline std::string fromHex(const QByteArray& hex)
+{
     return QByteArray::fromHex(hex).toStdString();
 }
 
 // Waits for the stand-in game's record file.
-inline std::optional<GameStart> waitForGameStart(const QString& recordPath, int timeoutMs = 5000) {
+inline std::optional<GameStart> waitForGameStart(const QString& recordPath, int timeoutMs = 5000)
+{
     if (!QTest::qWaitFor([&] { return QFile::exists(recordPath); }, timeoutMs))
         return std::nullopt;
     QFile file(recordPath);
