@@ -137,25 +137,6 @@ std::string_view slice(std::string_view t, Span s)
     return t.substr(s.begin, s.end - s.begin);
 }
 
-void appendUtf8(std::string& out, uint32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 std::string utf8FromUtf16(std::string_view bytes, bool bigEndian)
 {
     auto unitAt = [&](size_t at) -> uint32_t {
@@ -180,9 +161,40 @@ std::string utf8FromUtf16(std::string_view bytes, bool bigEndian)
         } else if (c >= 0xDC00 && c <= 0xDFFF) {
             c = 0xFFFD;
         }
-        appendUtf8(out, c);
+        AppendUtf8(out, c);
     }
     return out;
+}
+
+// The first entry named `wanted` among the lines of one section, which begin at `body`; without one, where a
+// new key goes: after the section's last entry.
+struct EntrySearch {
+    std::optional<Line> line;
+    Entry entry{};
+    size_t insertAt;
+};
+
+EntrySearch findEntry(std::string_view t, size_t body, std::string_view wanted)
+{
+    EntrySearch found{std::nullopt, {}, body};
+    size_t pos = body;
+    while (pos < t.size()) {
+        const Line line = lineAt(t, pos);
+        const Span lineText = trimmedText(t, line);
+        if (!lineText.empty()) {
+            if (headerName(t, lineText))
+                break;
+            const Entry entry = entryOf(t, lineText);
+            if (SameNameIgnoringAsciiCase(slice(t, entry.name), wanted)) {
+                found.line = line;
+                found.entry = entry;
+                return found;
+            }
+            found.insertAt = line.next;
+        }
+        pos = line.next;
+    }
+    return found;
 }
 
 std::string_view withoutEnclosingQuotes(std::string_view s)
@@ -252,25 +264,11 @@ std::optional<std::string_view> IniDocument::Value(std::string_view section, std
     const std::optional<size_t> body = findSectionBody(trimmed(section));
     if (!body)
         return std::nullopt;
-    const std::string_view wanted = trimmed(key);
     const std::string_view t = text();
-    size_t pos = *body;
-    while (pos < t.size()) {
-        const Line line = lineAt(t, pos);
-        const Span lineText = trimmedText(t, line);
-        if (!lineText.empty()) {
-            if (headerName(t, lineText))
-                break;
-            const Entry entry = entryOf(t, lineText);
-            if (SameNameIgnoringAsciiCase(slice(t, entry.name), wanted)) {
-                if (!entry.hasValue)
-                    return std::nullopt;
-                return slice(t, entry.value);
-            }
-        }
-        pos = line.next;
-    }
-    return std::nullopt;
+    const EntrySearch found = findEntry(t, *body, trimmed(key));
+    if (!found.line || !found.entry.hasValue)
+        return std::nullopt;
+    return slice(t, found.entry.value);
 }
 
 std::optional<std::string> IniDocument::WithValue(std::string_view section, std::string_view key,
@@ -299,34 +297,23 @@ std::optional<std::string> IniDocument::WithValue(std::string_view section, std:
         return out;
     }
 
-    const std::string_view wanted = trimmed(key);
-    size_t insertAt = *body;
-    size_t pos = insertAt;
-    while (pos < t.size()) {
-        const Line line = lineAt(t, pos);
-        const Span lineText = trimmedText(t, line);
-        if (!lineText.empty()) {
-            if (headerName(t, lineText))
-                break;
-            const Entry entry = entryOf(t, lineText);
-            if (SameNameIgnoringAsciiCase(slice(t, entry.name), wanted)) {
-                std::string out;
-                out.reserve(t.size() + value.size() + 1);
-                if (entry.hasValue) {
-                    if (slice(t, entry.value) == writtenValue)
-                        return std::nullopt;
-                    out.append(t.substr(0, entry.value.begin));
-                } else {
-                    out.append(t.substr(0, entry.name.end)).append("=");
-                }
-                out.append(writtenValue).append(t.substr(line.end));
-                return out;
-            }
-            insertAt = line.next;
+    const EntrySearch found = findEntry(t, *body, trimmed(key));
+    if (found.line) {
+        const Entry& entry = found.entry;
+        std::string out;
+        out.reserve(t.size() + value.size() + 1);
+        if (entry.hasValue) {
+            if (slice(t, entry.value) == writtenValue)
+                return std::nullopt;
+            out.append(t.substr(0, entry.value.begin));
+        } else {
+            out.append(t.substr(0, entry.name.end)).append("=");
         }
-        pos = line.next;
+        out.append(writtenValue).append(t.substr(found.line->end));
+        return out;
     }
 
+    const size_t insertAt = found.insertAt;
     std::string out;
     out.reserve(t.size() + key.size() + value.size() + 6);
     out.append(t.substr(0, insertAt));
