@@ -104,24 +104,13 @@ bool isUnder(std::string_view path, std::string_view keyPath)
            SameNameIgnoringAsciiCase(path.substr(0, keyPath.size()), keyPath);
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<uint32_t> parseHex32(std::string_view digits)
 {
     if (digits.empty() || digits.size() > 8)
         return std::nullopt;
     uint32_t value = 0;
     for (char c : digits) {
-        const int d = hexDigit(c);
+        const int d = HexDigitValue(c);
         if (d < 0)
             return std::nullopt;
         value = value << 4 | static_cast<uint32_t>(d);

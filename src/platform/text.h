@@ -8,6 +8,9 @@
 
 namespace frv::platform {
 
+// The value of a hexadecimal digit of either case, -1 for any other character.
+int HexDigitValue(char c);
+
 // Equal when they differ at most in the case of ASCII letters.
 bool SameNameIgnoringAsciiCase(std::string_view a, std::string_view b);
 

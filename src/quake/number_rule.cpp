@@ -1,22 +1,9 @@
 // The number rule.
 #include "quake/number_rule.h"
 
+#include "platform/text.h"
+
 namespace frv {
-
-namespace {
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 std::optional<int32_t> ParseNumber(std::string_view text)
 {
@@ -32,7 +19,7 @@ std::optional<int32_t> ParseNumber(std::string_view text)
             return std::nullopt;
         uint64_t value = 0;
         for (; i < text.size(); ++i) {
-            int d = hexDigit(text[i]);
+            int d = platform::HexDigitValue(text[i]);
             if (d < 0)
                 return std::nullopt;
             value = value * 16 + static_cast<uint64_t>(d);
