@@ -27,11 +27,11 @@ enum class UpdateResult { Unchanged, Written, Failed };
 
 // Reads the file under an exclusive advisory lock held until the end (other writers of files in the same
 // folder wait), hands its content to `update` (nullopt: no such file) and writes what `update` returns,
-// unless it returns nullopt or the same bytes. The new content replaces the file atomically (a temporary
-// file in the same folder, then rename; the file's mode kept); where the folder cannot be written but the
-// file can, the file is rewritten in place. Failed when the folder is missing, the name is empty or a
-// folder, the file is read-only (no write bit at all, even for root) or cannot be written, or the disk is
-// full; the file is then left as it was.
+// unless it returns nullopt or the same bytes. A link is followed: the file it names is the one changed. The
+// new content replaces the file atomically (a temporary file in the same folder, then rename; the file's mode
+// kept); where the folder cannot be written but the file can, the file is rewritten in place. Failed when the
+// folder is missing, the name is empty or a folder, the file is read-only (no write bit at all, even for
+// root) or cannot be written, or the disk is full; the file is then left as it was.
 UpdateResult UpdateFile(const std::string& path,
                         const std::function<std::optional<std::string>(const std::optional<std::string>&)>& update);
 

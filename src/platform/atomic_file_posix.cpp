@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
+#include <limits.h>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -113,6 +114,21 @@ bool rewriteInPlace(const std::string& path, const std::string& bytes, const std
     return false;
 }
 
+// The file that `path` names once its links are followed, missing or not: a rename over the link itself would
+// leave the linked file as it was and put an unlinked copy in its place.
+std::string followLinks(std::string path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+        if (length < 0 || static_cast<size_t>(length) >= sizeof target)
+            return path;
+        const std::string link(target, static_cast<size_t>(length));
+        path = link.front() == '/' ? link : folderOf(path) + "/" + link;
+    }
+    return path;
+}
+
 } // namespace
 
 std::optional<FileStamp> StampOf(const std::string& path)
@@ -159,11 +175,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     return content;
 }
 
-UpdateResult UpdateFile(const std::string& path,
+UpdateResult UpdateFile(const std::string& name,
                         const std::function<std::optional<std::string>(const std::optional<std::string>&)>& update)
 {
-    if (path.empty() || path.back() == '/')
+    if (name.empty() || name.back() == '/')
         return UpdateResult::Failed;
+    const std::string path = followLinks(name);
 
     FileDescriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid() || !lockExclusive(folder.get()))

@@ -194,6 +194,31 @@ TEST_F(IniWrite, DocumentWritesThatChangeNothingSayNothing)
     EXPECT_EQ(document.WithValue("s", "k", "w"), "[s]\r\nk=w\r\n");
 }
 
+// A file reached through a link (a shared profile, a managed settings folder) is changed where it lies.
+TEST_F(IniWrite, WriteThroughALinkChangesTheFileItNames)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory(scratch.path("data"));
+    const std::string real = scratch.path("data/real.ini");
+    WriteBytes(real, "[s]\r\nk=1\r\n");
+    fs::permissions(real, fs::perms(0640));
+    fs::create_symlink("../data/real.ini", platform::UserDir() + "/frv.ini");
+    fs::create_symlink("frv.ini", platform::UserDir() + "/chain.ini");
+    fs::create_symlink("data/later.ini", scratch.path("dangling.ini"));
+
+    ASSERT_TRUE(WritePrivateProfileString("s", "k", "2", "frv.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("s", "j", "3", "chain.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("s", "k", "4", scratch.path("dangling.ini")));
+
+    EXPECT_EQ(ReadBytes(real), "[s]\r\nk=2\r\nj=3\r\n");
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms(0640));
+    EXPECT_TRUE(fs::is_symlink(platform::UserDir() + "/frv.ini"));
+    EXPECT_TRUE(fs::is_symlink(platform::UserDir() + "/chain.ini"));
+    EXPECT_EQ(GetPrivateProfileString("s", "j", "d", 1024, "frv.ini"), "3");
+    EXPECT_TRUE(fs::is_symlink(scratch.path("dangling.ini")));
+    EXPECT_EQ(ReadBytes(scratch.path("data/later.ini")), "[s]\r\nk=4\r\n");
+}
+
 // Two processes writing their own keys into one file at once: the lock keeps every key.
 TEST_F(IniWrite, ConcurrentWritersLoseNothing)
 {
