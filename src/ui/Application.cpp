@@ -65,14 +65,27 @@ void ApplicationWindows::showMainWindow()
     form1_->show();
 }
 
+int ApplicationWindows::runMessageLoop()
+{
+    showMainWindow();
+    if (form1_->endRequested())
+        PostEndOfProgram();
+    return QApplication::exec();
+}
+
+void PostEndOfProgram()
+{
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
 int RunApplication(int argc, char** argv)
 {
     QApplication app(argc, argv);
     SetUpApplication(app);
     const std::string firstArgument = argc > 1 ? argv[1] : "";
     ApplicationWindows windows(firstArgument);
-    windows.showMainWindow();
-    return QApplication::exec();
+    return windows.runMessageLoop();
 }
 
 } // namespace frv::ui

@@ -32,6 +32,9 @@ public:
 
     // Shows the main window in the state its creation restored (minimised, maximised or normal).
     void showMainWindow();
+    // The message loop: shows the main window, then dispatches events until the end is requested; an end
+    // requested during start-up (a command-line run) is taken at once.
+    int runMessageLoop();
 
 private:
     std::unique_ptr<TForm1> form1_;
@@ -39,6 +42,10 @@ private:
     std::unique_ptr<TForm3> form3_;
     std::unique_ptr<TAboutBox> aboutBox_;
 };
+
+// Queues the end of the message loop. exit() rather than quit(), because quit() would close the windows and so
+// run the main window's close sequence.
+void PostEndOfProgram();
 
 // The program: set-up, windows, message loop.
 int RunApplication(int argc, char** argv);

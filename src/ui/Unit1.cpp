@@ -27,6 +27,7 @@
 #include <QMoveEvent>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QThread>
 
 TForm1* Form1 = nullptr;
 
@@ -287,10 +288,10 @@ void TForm1::FormCreate()
 void TForm1::requestEnd()
 {
     endRequested_ = true;
-    // Queued, so that start-up goes on and the message loop takes it; exit() rather than quit(), because
-    // quit() would close the windows and so run the close sequence.
-    QMetaObject::invokeMethod(
-        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    // A request made during start-up is taken by the message loop when it starts: posted now, a modal box
+    // later in start-up would take it with its own loop and the program would never end.
+    if (QThread::currentThread()->loopLevel() > 0)
+        frv::ui::PostEndOfProgram();
 }
 
 // ---- Commands ----

@@ -6,9 +6,11 @@
 #include "Unit4.h"
 
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTimer>
 
 namespace frv::test {
 namespace {
@@ -141,6 +143,36 @@ TEST_F(StartupTest, CommandLineRunWithAFailedStartReportsItAndStillEnds)
     EXPECT_TRUE(Form1->endRequested());
     // The argument's profile is not the current profile file.
     EXPECT_TRUE(Form1->od.fileName().isEmpty());
+}
+
+TEST_F(StartupTest, CommandLineRunEndsEvenWhenABoxRanItsOwnLoopLaterInStartUp)
+{
+    const QString profile = scratchFile("broken.frv");
+    writeFile(profile, "[GAME]\nPath=" + scratchFile("no-such-game").toUtf8() + "\n");
+    start(profile.toStdString());
+    ASSERT_TRUE(Form1->endRequested());
+
+    // A modal box after the main window's creation (the language dialog's error report, say) runs an event loop
+    // of its own; it must stay open until answered, and must not take the end of the program away.
+    QEventLoop box;
+    bool answered = false;
+    QTimer::singleShot(50, &box, [&] {
+        answered = true;
+        box.quit();
+    });
+    box.exec();
+    EXPECT_TRUE(answered);
+
+    QTimer runaway;
+    runaway.setSingleShot(true);
+    bool stillRunning = false;
+    QObject::connect(&runaway, &QTimer::timeout, [&] {
+        stillRunning = true;
+        QCoreApplication::exit(1);
+    });
+    runaway.start(3000);
+    EXPECT_EQ(windows_->runMessageLoop(), 0);
+    EXPECT_FALSE(stillRunning) << "the command-line run did not end by itself";
 }
 
 #if defined(FRV_APP) && defined(FRV_FAKE_GAME)
