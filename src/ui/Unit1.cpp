@@ -487,6 +487,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // A disabled window takes no input, its close box and Alt+F4 included: the window that disabled it is
+    // closed first.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     const bool closed = frv::ui::guarded([this] {
         if (frv::Modified)
             saveAs();

@@ -473,6 +473,32 @@ TEST_F(MainWindowTest, OnlyTheWindowThatDisabledTheMainWindowEnablesItAgain)
     EXPECT_TRUE(Form1->isEnabled());
 }
 
+TEST_F(MainWindowTest, DisabledMainWindowIgnoresAClose)
+{
+    windows_->showMainWindow();
+    frv::Modified = true;
+    const std::pair<const char*, QWidget*> disablers[] = {{"flag dialog", Form2}, {"About box", AboutBox}};
+    for (const auto& [name, disabler] : disablers) {
+        SCOPED_TRACE(name);
+        if (disabler == Form2)
+            Form1->add1Click();
+        else
+            Form1->About1Click();
+        ASSERT_FALSE(Form1->isEnabled());
+        EXPECT_FALSE(Form1->close());
+        EXPECT_TRUE(dialogs().empty()) << "no Save as offered";
+        EXPECT_FALSE(Form1->endRequested());
+        EXPECT_TRUE(Form1->isVisible());
+        EXPECT_TRUE(disabler->isVisible());
+        EXPECT_FALSE(hive().contains("FormTop"));
+        disabler->close();
+        ASSERT_TRUE(Form1->isEnabled());
+    }
+    frv::ui::FileDialog::setNextCancel();
+    EXPECT_TRUE(Form1->close());
+    EXPECT_TRUE(Form1->endRequested());
+}
+
 TEST_F(MainWindowTest, FailedSettingsWriteAbandonsTheClose)
 {
     // A folder where the hive file should be: the settings cannot be written.
