@@ -2,7 +2,7 @@
 // processes.
 #include "platform/exceptions.h"
 #include "settings/settings_store.h"
-#include "support/temp_folder.h"
+#include "support/settings_hive.h"
 
 #include <gtest/gtest.h>
 
@@ -13,31 +13,18 @@
 namespace frv {
 namespace {
 
+using test::errorOf;
+using test::hiveOf;
 using test::readFile;
 using test::TempFolder;
 using test::writeFile;
 namespace fs = std::filesystem;
 
-const std::string Header = "Windows Registry Editor Version 5.00\n\n";
-
-fs::path hiveOf(const TempFolder& folder)
-{
-    return folder.userDir() / "registry.reg";
-}
+const std::string& Header = test::HiveHeaderLines;
 
 void writeWindowValue(const TempFolder& folder, const std::string& line)
 {
     writeFile(hiveOf(folder), Header + "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\n" + line + "\n");
-}
-
-std::string errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const ERegistryException& e) {
-        return e.Message();
-    }
-    return "(no error)";
 }
 
 // The text read, or the message of the error raised.

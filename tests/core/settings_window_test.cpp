@@ -2,7 +2,7 @@
 // the close writes.
 #include "platform/exceptions.h"
 #include "settings/window_settings.h"
-#include "support/temp_folder.h"
+#include "support/settings_hive.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +12,16 @@
 namespace frv {
 namespace {
 
+using test::errorOf;
+using test::hiveOf;
 using test::readFile;
 using test::TempFolder;
 using test::writeFile;
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-const std::string Header = "Windows Registry Editor Version 5.00\n\n";
+const std::string& Header = test::HiveHeaderLines;
 const std::string WindowBlock = "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\n";
-
-fs::path hiveOf(const TempFolder& folder)
-{
-    return folder.userDir() / "registry.reg";
-}
 
 // A main window that records every change made to it.
 class RecordingWindow : public IMainWindowSettings {
@@ -68,16 +65,6 @@ private:
         changes.push_back(std::string(what) + " " + std::to_string(value));
     }
 };
-
-std::string errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const ERegistryException& e) {
-        return e.Message();
-    }
-    return "(no error)";
-}
 
 TEST(WindowSettings, AFirstStartKeepsTheWindowAsDesignedAndCreatesTheKey)
 {
