@@ -604,7 +604,10 @@ std::string TForm1::text(frv::ProfileText field) const
 
 void TForm1::setText(frv::ProfileText field, const std::string& value)
 {
-    profileEdit(field)->setText(frv::ui::fromBytes(value));
+    QLineEdit* edit = profileEdit(field);
+    edit->setText(frv::ui::fromBytes(value));
+    // A text put in by the program shows from its start, as a path or a command line is read.
+    edit->setCursorPosition(0);
 }
 
 bool TForm1::isChecked(frv::ProfileSwitch sw) const

@@ -243,11 +243,16 @@ TEST_F(MainWindowTest, GoStartsTheGameInItsFolderFromTheButtonAndFromAClickInThe
 TEST_F(MainWindowTest, FailedStartIsReportedInABoxWithoutIcon)
 {
     Form1->ePath->setText(scratchFile("missing"));
+    Form1->eGame->setText("ctf");
+    Form1->ePlayerName->setText("A player whose name makes the line longer than its field");
     QTest::mouseClick(Form1->bGO, Qt::LeftButton);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].title, "FRV");
     EXPECT_EQ(messages()[0].text, "Impossible de lancer Quake !");
     EXPECT_EQ(messages()[0].icon, QMessageBox::NoIcon);
+    // The line stays shown from its start.
+    EXPECT_TRUE(Form1->eCommandLine->text().startsWith("+set game ctf "));
+    EXPECT_EQ(Form1->eCommandLine->cursorPosition(), 0);
 }
 
 TEST_F(MainWindowTest, SaveWithoutAFileAsksAndACancelChangesNothing)
