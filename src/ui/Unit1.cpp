@@ -5,6 +5,7 @@
 #include "Emblem.h"
 #include "ErrorReport.h"
 #include "MessageBox.h"
+#include "SecondaryDialog.h"
 #include "TextCodec.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -362,24 +363,23 @@ void TForm1::Quit1Click()
 void TForm1::Language1Click()
 {
     frv::ui::guarded([] {
-        if (!Form3)
-            return;
-        Form3->show();
-        Form3->raise();
-        Form3->activateWindow();
+        if (Form3)
+            frv::ui::BringToFront(*Form3);
     });
 }
 
 void TForm1::About1Click()
 {
     frv::ui::guarded([this] {
-        if (!AboutBox)
-            return;
-        AboutBox->show();
-        AboutBox->raise();
-        AboutBox->activateWindow();
-        disableFor(AboutBox);
+        if (AboutBox)
+            showDisabling(*AboutBox);
     });
+}
+
+void TForm1::showDisabling(QWidget& window)
+{
+    frv::ui::BringToFront(window);
+    disableFor(&window);
 }
 
 void TForm1::bGOClick()
@@ -423,10 +423,7 @@ void TForm1::EditFlag(uint8_t index)
     const frv::TFlags& entry = frv::Flags[index];
     Form2->eFlagName->setText(frv::ui::fromBytes(entry.Name));
     Form2->eFlagValue->setText(frv::ui::fromBytes(frv::IntToStr(entry.Value)));
-    Form2->show();
-    Form2->raise();
-    Form2->activateWindow();
-    disableFor(Form2);
+    showDisabling(*Form2);
     frv::EditIndex = index;
 }
 
@@ -436,10 +433,7 @@ void TForm1::add1Click()
         if (!Form2)
             return;
         frv::EditIndex = frv::AddingIndex;
-        Form2->show();
-        Form2->raise();
-        Form2->activateWindow();
-        disableFor(Form2);
+        showDisabling(*Form2);
     });
 }
 

@@ -141,6 +141,8 @@ private:
     QCheckBox* switchBox(frv::ProfileSwitch sw) const;
     // Save as without the error report: true when the dialog was confirmed and the profile written.
     bool saveAs();
+    // Shows a window that imitates a modal one: it comes to the front and the main window is disabled for it.
+    void showDisabling(QWidget& window);
     void requestEnd();
     void runShortcut(void (TForm1::*command)());
     QSize frameExtra() const;

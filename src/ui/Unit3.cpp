@@ -21,15 +21,6 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name, const char* text, int left, int top)
-{
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
 QLineEdit* makeField(QWidget* parent, const char* name, int left, int top, int width = 121, int height = 21)
 {
     auto* field = new QLineEdit(parent);
@@ -55,16 +46,8 @@ void setActionText(QAction* action, const QLineEdit* field)
 
 } // namespace
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent)
+TForm3::TForm3() : SecondaryDialog("Form3", "Language", QSize(485, 269))
 {
-    setObjectName("Form3");
-    setWindowTitle("Language");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    // A secondary window: closing it never ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(frv::ui::DesignFont());
-    setFixedSize(485, 269);
     move(164, 199);
 
     GroupBox1 = new QGroupBox("MENU", this);
@@ -74,54 +57,54 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
     GroupBox2->setObjectName("GroupBox2");
     GroupBox2->setGeometry(224, 8, 233, 257);
 
-    makeLabel(GroupBox1, "MENU1", "MENU1", 8, 16);
+    frv::ui::MakeLabel(GroupBox1, "MENU1", "MENU1", 8, 16);
     eMenu1 = makeField(GroupBox1, "eMenu1", 72, 8);
-    makeLabel(GroupBox1, "Label1", "MENU1.1", 18, 32);
+    frv::ui::MakeLabel(GroupBox1, "Label1", "MENU1.1", 18, 32);
     eMenu11 = makeField(GroupBox1, "eMenu11", 72, 24);
-    makeLabel(GroupBox1, "Label3", "MENU1.2", 18, 48);
+    frv::ui::MakeLabel(GroupBox1, "Label3", "MENU1.2", 18, 48);
     eMenu12 = makeField(GroupBox1, "eMenu12", 72, 40);
-    makeLabel(GroupBox1, "Label4", "MENU1.3", 18, 64);
+    frv::ui::MakeLabel(GroupBox1, "Label4", "MENU1.3", 18, 64);
     eMenu13 = makeField(GroupBox1, "eMenu13", 72, 56);
-    makeLabel(GroupBox1, "Label5", "MENU1.4", 18, 80);
+    frv::ui::MakeLabel(GroupBox1, "Label5", "MENU1.4", 18, 80);
     eMenu14 = makeField(GroupBox1, "eMenu14", 72, 72);
-    makeLabel(GroupBox1, "Label20", "MENU1.5", 16, 96);
+    frv::ui::MakeLabel(GroupBox1, "Label20", "MENU1.5", 16, 96);
     eMenu15 = makeField(GroupBox1, "eMenu15", 72, 88);
-    makeLabel(GroupBox1, "Label2", "MENU2", 8, 120);
+    frv::ui::MakeLabel(GroupBox1, "Label2", "MENU2", 8, 120);
     eMenu2 = makeField(GroupBox1, "eMenu2", 72, 112);
-    makeLabel(GroupBox1, "Label6", "MENU2.1", 18, 136);
+    frv::ui::MakeLabel(GroupBox1, "Label6", "MENU2.1", 18, 136);
     eMenu21 = makeField(GroupBox1, "eMenu21", 72, 128);
-    makeLabel(GroupBox1, "Label7", "MENU3", 8, 160);
+    frv::ui::MakeLabel(GroupBox1, "Label7", "MENU3", 8, 160);
     eMenu3 = makeField(GroupBox1, "eMenu3", 72, 152);
-    makeLabel(GroupBox1, "Label8", "MENU3.1", 18, 176);
+    frv::ui::MakeLabel(GroupBox1, "Label8", "MENU3.1", 18, 176);
     eMenu31 = makeField(GroupBox1, "eMenu31", 72, 168);
 
-    makeLabel(GroupBox2, "Label9", "PATH", 16, 16);
+    frv::ui::MakeLabel(GroupBox2, "Label9", "PATH", 16, 16);
     eLangPath = makeField(GroupBox2, "eLangPath", 104, 16);
-    makeLabel(GroupBox2, "Label10", "GAME", 16, 32);
+    frv::ui::MakeLabel(GroupBox2, "Label10", "GAME", 16, 32);
     eLangGame = makeField(GroupBox2, "eLangGame", 104, 32);
-    makeLabel(GroupBox2, "Label11", "EXEC", 16, 48);
+    frv::ui::MakeLabel(GroupBox2, "Label11", "EXEC", 16, 48);
     eLangExec = makeField(GroupBox2, "eLangExec", 104, 48);
-    makeLabel(GroupBox2, "Label12", "FRAGLIMIT", 16, 64);
+    frv::ui::MakeLabel(GroupBox2, "Label12", "FRAGLIMIT", 16, 64);
     eLangFragLimit = makeField(GroupBox2, "eLangFragLimit", 104, 64);
-    makeLabel(GroupBox2, "Label13", "TIMELIMIT", 16, 80);
+    frv::ui::MakeLabel(GroupBox2, "Label13", "TIMELIMIT", 16, 80);
     eLangTimeLimit = makeField(GroupBox2, "eLangTimeLimit", 104, 80);
-    makeLabel(GroupBox2, "Label14", "MAXCLIENTS", 16, 96);
+    frv::ui::MakeLabel(GroupBox2, "Label14", "MAXCLIENTS", 16, 96);
     eLangMaxClients = makeField(GroupBox2, "eLangMaxClients", 104, 96);
-    makeLabel(GroupBox2, "Label15", "PLAYERNAME", 16, 112);
+    frv::ui::MakeLabel(GroupBox2, "Label15", "PLAYERNAME", 16, 112);
     eLangPlayerName = makeField(GroupBox2, "eLangPlayerName", 104, 112);
-    makeLabel(GroupBox2, "Label16", "IPSERVER", 16, 128);
+    frv::ui::MakeLabel(GroupBox2, "Label16", "IPSERVER", 16, 128);
     eLangIP = makeField(GroupBox2, "eLangIP", 104, 128);
-    makeLabel(GroupBox2, "Label17", "DEDICATED", 16, 144);
+    frv::ui::MakeLabel(GroupBox2, "Label17", "DEDICATED", 16, 144);
     eLangDedi = makeField(GroupBox2, "eLangDedi", 104, 144);
-    makeLabel(GroupBox2, "Label18", "COOP", 16, 160);
+    frv::ui::MakeLabel(GroupBox2, "Label18", "COOP", 16, 160);
     eLangCoop = makeField(GroupBox2, "eLangCoop", 104, 160);
-    makeLabel(GroupBox2, "Label19", "DEATHMATCH", 16, 176);
+    frv::ui::MakeLabel(GroupBox2, "Label19", "DEATHMATCH", 16, 176);
     eLangDM = makeField(GroupBox2, "eLangDM", 104, 176);
-    makeLabel(GroupBox2, "CHEATS", "CHEATS", 16, 192);
+    frv::ui::MakeLabel(GroupBox2, "CHEATS", "CHEATS", 16, 192);
     eLangCheats = makeField(GroupBox2, "eLangCheats", 104, 192);
-    makeLabel(GroupBox2, "GO", "GO", 16, 208);
+    frv::ui::MakeLabel(GroupBox2, "GO", "GO", 16, 208);
     eLangGO = makeField(GroupBox2, "eLangGO", 104, 208, 121, 17);
-    makeLabel(GroupBox2, "Label21", "DM-HINT", 16, 240);
+    frv::ui::MakeLabel(GroupBox2, "Label21", "DM-HINT", 16, 240);
     eDMHint = makeField(GroupBox2, "eDMHint", 104, 232);
 
     bOK = new QPushButton("SAVE", this);
@@ -135,7 +118,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
     bLoad->setGeometry(8, 216, 75, 25);
     bLoad->setAutoDefault(false);
     bLoad->setEnabled(false);
-    Language = makeLabel(this, "Language", "Language", 96, 224);
+    Language = frv::ui::MakeLabel(this, "Language", "Language", 96, 224);
 
     QWidget* const tabOrder[] = {
         eMenu1,         eMenu11,         eMenu12,         eMenu13,   eMenu14,   eMenu2,    eMenu21,
@@ -148,8 +131,6 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
     connect(eLang, &QLineEdit::textChanged, this, [this] { eLangChange(); });
     connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
     connect(bLoad, &QPushButton::clicked, this, [this] { bLoadClick(); });
-    // The close box, the system menu, Alt+F4 and Escape all end in `finished`.
-    connect(this, &QDialog::finished, this, [this] { FormClose(); });
 }
 
 std::array<QLineEdit*, 24> TForm3::LanguageFields() const
@@ -202,22 +183,6 @@ void TForm3::bLoadClick()
         ApplyLanguage();
         closeForm();
     });
-}
-
-void TForm3::FormClose()
-{
-    frv::ui::guarded([&] {
-        // Enables the main window only if this dialog disabled it, which it never does: a window that the
-        // flag dialog or the About box disabled stays disabled until that window closes.
-        if (Form1)
-            Form1->enableFrom(this);
-    });
-}
-
-void TForm3::closeForm()
-{
-    hide();
-    FormClose();
 }
 
 void TForm3::ApplyLanguage()

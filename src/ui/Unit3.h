@@ -1,7 +1,7 @@
 // The language dialog: edits, loads, saves and applies the 24 texts of a language.
 #pragma once
 
-#include <QDialog>
+#include "SecondaryDialog.h"
 
 #include <array>
 
@@ -10,10 +10,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TForm3 : public QDialog {
+class TForm3 : public frv::ui::SecondaryDialog {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    TForm3();
 
     QGroupBox* GroupBox1 = nullptr; // "MENU"
     QGroupBox* GroupBox2 = nullptr; // "OPTIONS"
@@ -55,13 +55,9 @@ public:
     void eLangChange();
     void bOKClick();   // SAVE: write the language, apply it, close
     void bLoadClick(); // LOAD: read the language into the fields, apply it, close
-    void FormClose();
 
     // Copies the 24 fields onto the main window's captions and the flag panel's hint.
     void ApplyLanguage();
-
-private:
-    void closeForm();
 };
 
 extern TForm3* Form3;

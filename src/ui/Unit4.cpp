@@ -20,15 +20,6 @@ TAboutBox* AboutBox = nullptr;
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
 // Where a drift step leaves one coordinate: a step of -1 to +3, never below 2.
 int32_t driftedCoordinate(int32_t from)
 {
@@ -38,19 +29,12 @@ int32_t driftedCoordinate(int32_t from)
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+TAboutBox::TAboutBox() : SecondaryDialog("AboutBox", "A propos", QSize(298, 213))
 {
-    setObjectName("AboutBox");
-    setWindowTitle("A propos");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    // A secondary window: its closes, the timer's included, never end the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
     // The condensed face keeps the French reminder inside the panel and the English one on one line.
     QFont boxFont = frv::ui::DesignFont();
     boxFont.setStretch(QFont::Condensed);
     setFont(boxFont);
-    setFixedSize(298, 213);
     if (const QScreen* screen = this->screen()) {
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(screen->availableGeometry().center());
@@ -73,29 +57,27 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     ProgramIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ProgramIcon->setPixmap(frv::ui::EmblemPixmap());
 
-    ProductName = makeLabel(Panel1, "ProductName", QString(), 80, 8);
+    ProductName = frv::ui::MakeLabel(Panel1, "ProductName", QString(), 80, 8);
     QFont productFont = frv::ui::DesignFont();
     productFont.setPixelSize(24); // 18 point beside the 8 point of the rest
     ProductName->setFont(productFont);
     ProductName->setText("Fravelon");
     ProductName->adjustSize();
 
-    Copyright = makeLabel(Panel1, "Copyright", QString::fromUtf8("Fravelon \u2014 a Quake 2 launcher"), 8, 80);
-    Comments = makeLabel(Panel1, "Comments", QString(), 8, 104);
+    Copyright = frv::ui::MakeLabel(Panel1, "Copyright", QString::fromUtf8("Fravelon \u2014 a Quake 2 launcher"), 8, 80);
+    Comments = frv::ui::MakeLabel(Panel1, "Comments", QString(), 8, 104);
     Comments->setWordWrap(true);
     Comments->setText("Dont't forget to read the README.TXT");
     Comments->setFixedWidth(185);
     Comments->setFixedHeight(Comments->heightForWidth(185));
-    Label1 = makeLabel(Panel1, "Label1", "N'oubliez pas de consulter le fichier LISEZMOI.TXT", 8, 120);
-    Label2 = makeLabel(Panel1, "Label2", "Thanks to everyone who still plays Quake 2.", 8, 144);
+    Label1 = frv::ui::MakeLabel(Panel1, "Label1", "N'oubliez pas de consulter le fichier LISEZMOI.TXT", 8, 120);
+    Label2 = frv::ui::MakeLabel(Panel1, "Label2", "Thanks to everyone who still plays Quake 2.", 8, 144);
 
     OKButton = new QPushButton("OK", this);
     OKButton->setObjectName("OKButton");
     OKButton->setGeometry(111, 180, 75, 25);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
-    // The close box, the system menu, Alt+F4 and Escape all end in `finished`.
-    connect(this, &QDialog::finished, this, [this] { FormClose(); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -137,20 +119,4 @@ void TAboutBox::OKButtonClick()
             Form1->enableFrom(this);
         closeForm();
     });
-}
-
-void TAboutBox::FormClose()
-{
-    frv::ui::guarded([&] {
-        // Enables the main window only when this box disabled it, so a close of the hidden box never frees a
-        // main window that the flag dialog holds.
-        if (Form1)
-            Form1->enableFrom(this);
-    });
-}
-
-void TAboutBox::closeForm()
-{
-    hide();
-    FormClose();
 }

@@ -1,17 +1,17 @@
 // The About box, with the game's emblem drifting across its panel.
 #pragma once
 
-#include <QDialog>
+#include "SecondaryDialog.h"
 
 class QFrame;
 class QLabel;
 class QPushButton;
 class QTimer;
 
-class TAboutBox : public QDialog {
+class TAboutBox : public frv::ui::SecondaryDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    TAboutBox();
 
     QFrame* Panel1 = nullptr;
     QLabel* ProgramIcon = nullptr; // the emblem
@@ -26,13 +26,9 @@ public:
     void FormActivate(); // the emblem back to (16, 16)
     void Timer1Timer();  // one drift step
     void OKButtonClick();
-    void FormClose();
 
 protected:
     bool event(QEvent* event) override;
-
-private:
-    void closeForm();
 };
 
 extern TAboutBox* AboutBox;

@@ -1,0 +1,30 @@
+// What the language dialog and the About box share: a fixed dialog window, created once and only hidden by its
+// closes, whose close enables the main window when this window disabled it.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+namespace frv::ui {
+
+// A label at (left, top) that sizes itself to its text.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top);
+
+// Shows a window that may already be shown, raises it and makes it the active window.
+void BringToFront(QWidget& window);
+
+class SecondaryDialog : public QDialog {
+    Q_OBJECT
+public:
+    SecondaryDialog(const char* name, const QString& caption, QSize clientSize);
+
+    // The close handler, run by every close: enables the main window, but only when this window disabled it.
+    void FormClose();
+
+protected:
+    // A close by the program itself (a button, a drift step): hides the window and runs the close handler.
+    void closeForm();
+};
+
+} // namespace frv::ui
