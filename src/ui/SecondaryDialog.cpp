@@ -5,6 +5,7 @@
 #include "ErrorReport.h"
 #include "Unit1.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace frv::ui {
@@ -52,6 +53,15 @@ void SecondaryDialog::closeForm()
 {
     hide();
     FormClose();
+}
+
+void SecondaryDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace frv::ui

@@ -25,6 +25,8 @@ public:
 protected:
     // A close by the program itself (a button, a drift step): hides the window and runs the close handler.
     void closeForm();
+    // Escape closes nothing here: only the window's own close commands, and its buttons, close it.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace frv::ui

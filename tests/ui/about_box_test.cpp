@@ -2,11 +2,13 @@
 #include "window_fixture.h"
 
 #include "Unit2.h"
+#include "Unit3.h"
 #include "Unit4.h"
 #include "platform/random.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -165,6 +167,19 @@ TEST_F(AboutBoxTest, EveryWayOfClosingHidesTheBoxAndEnablesTheMainWindow)
         EXPECT_FALSE(AboutBox->isVisible());
         EXPECT_TRUE(Form1->isEnabled());
     }
+}
+
+TEST_F(AboutBoxTest, EscapeClosesNeitherTheBoxNorTheLanguageDialog)
+{
+    Form1->About1Click();
+    QTest::keyClick(AboutBox->OKButton, Qt::Key_Escape);
+    EXPECT_TRUE(AboutBox->isVisible());
+    EXPECT_FALSE(Form1->isEnabled());
+    AboutBox->close();
+
+    Form1->Language1Click();
+    QTest::keyClick(Form3->eLang, Qt::Key_Escape);
+    EXPECT_TRUE(Form3->isVisible());
 }
 
 TEST_F(AboutBoxTest, HiddenBoxClosingAgainNeverEnablesAWindowTheFlagDialogDisabled)
