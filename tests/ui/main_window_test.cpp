@@ -33,6 +33,20 @@ protected:
         return path;
     }
 
+    // Closes the shown main window; an error report beginning with `message` abandons the close.
+    void expectCloseAbandonedWithError(const QString& message)
+    {
+        windows_->showMainWindow();
+        EXPECT_FALSE(Form1->close());
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].title, "Fravelon");
+        EXPECT_TRUE(messages()[0].text.startsWith(message)) << messages()[0].text.toStdString();
+        EXPECT_EQ(messages()[0].icon, QMessageBox::Critical);
+        EXPECT_TRUE(Form1->isVisible());
+        EXPECT_TRUE(Form1->isEnabled());
+        EXPECT_FALSE(Form1->endRequested());
+    }
+
     void load(const QString& path)
     {
         dialogs().clear();
@@ -415,15 +429,7 @@ TEST_F(MainWindowTest, FailedProfileWriteAbandonsTheCloseAndWritesNoSetting)
     frv::ui::FileDialog::setNextFileName(impossible);
     const QByteArray before = hive();
 
-    windows_->showMainWindow();
-    EXPECT_FALSE(Form1->close());
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].title, "Fravelon");
-    EXPECT_TRUE(messages()[0].text.startsWith("Ne peut écrire dans ")) << messages()[0].text.toStdString();
-    EXPECT_EQ(messages()[0].icon, QMessageBox::Critical);
-    EXPECT_TRUE(Form1->isVisible());
-    EXPECT_TRUE(Form1->isEnabled());
-    EXPECT_FALSE(Form1->endRequested());
+    expectCloseAbandonedWithError("Ne peut écrire dans ");
     EXPECT_TRUE(frv::Modified);
     EXPECT_EQ(hive(), before);
     EXPECT_TRUE(Form1->od.fileName().isEmpty());
@@ -509,15 +515,7 @@ TEST_F(MainWindowTest, FailedSettingsWriteAbandonsTheClose)
     // A folder where the hive file should be: the settings cannot be written.
     QFile::remove(userFile("registry.reg"));
     ASSERT_TRUE(QDir().mkpath(userFile("registry.reg")));
-    windows_->showMainWindow();
-    EXPECT_FALSE(Form1->close());
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].title, "Fravelon");
-    EXPECT_TRUE(messages()[0].text.startsWith("Erreur")) << messages()[0].text.toStdString();
-    EXPECT_EQ(messages()[0].icon, QMessageBox::Critical);
-    EXPECT_TRUE(Form1->isVisible());
-    EXPECT_TRUE(Form1->isEnabled());
-    EXPECT_FALSE(Form1->endRequested());
+    expectCloseAbandonedWithError("Erreur");
 }
 
 } // namespace
