@@ -240,5 +240,17 @@ TEST_F(FlagPanelTest, OkButtonIsNoDefaultButton)
     EXPECT_EQ(frv::Flags[0].Name, "X");
 }
 
+TEST_F(FlagPanelTest, EnterOnTheFocusedOkActsOnRelease)
+{
+    Form1->add1Click();
+    typeIntoDialog("Y", "2");
+    QTest::keyPress(Form2->bOK, Qt::Key_Return);
+    EXPECT_TRUE(Form2->isVisible()) << "the press alone must leave the release nowhere else to go";
+    keyUp(Form2->bOK, Qt::Key_Return);
+    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_EQ(frv::Flags[0].Name, "Y");
+    EXPECT_TRUE(Form1->isEnabled());
+}
+
 } // namespace
 } // namespace frv::test
