@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 
 namespace frv::ui {
 
@@ -24,6 +25,50 @@ void BringToFront(QWidget& window)
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+namespace {
+
+bool isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+class EnterOnRelease final : public QObject {
+public:
+    explicit EnterOnRelease(QPushButton* button) : QObject(button), button_(button) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!isEnter(key))
+            return false;
+        if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat())
+            button_->click();
+        return true;
+    }
+
+private:
+    QPushButton* button_;
+};
+
+QPushButton* defaultButtonOf(const QWidget& window)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->isDefault() && button->isEnabled())
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+void ClickOnEnterRelease(QPushButton* button)
+{
+    button->setAutoDefault(false);
+    button->installEventFilter(new EnterOnRelease(button));
 }
 
 SecondaryDialog::SecondaryDialog(const char* name, const QString& caption, QSize clientSize) : QDialog(nullptr)
@@ -57,11 +102,22 @@ void SecondaryDialog::closeForm()
 
 void SecondaryDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) || isEnter(event)) {
         event->accept();
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void SecondaryDialog::keyReleaseEvent(QKeyEvent* event)
+{
+    if (isEnter(event) && !event->isAutoRepeat()) {
+        event->accept();
+        if (QPushButton* button = defaultButtonOf(*this))
+            button->click();
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
 }
 
 } // namespace frv::ui

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QLabel;
+class QPushButton;
 
 namespace frv::ui {
 
@@ -13,6 +14,10 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
 
 // Shows a window that may already be shown, raises it and makes it the active window.
 void BringToFront(QWidget& window);
+
+// Makes `button` take Enter when the key is released, not pressed: a button that closes its window on the
+// press would leave the release to the main window's focused flag box, which acts on it.
+void ClickOnEnterRelease(QPushButton* button);
 
 class SecondaryDialog : public QDialog {
     Q_OBJECT
@@ -25,8 +30,10 @@ public:
 protected:
     // A close by the program itself (a button, a drift step): hides the window and runs the close handler.
     void closeForm();
-    // Escape closes nothing here: only the window's own close commands, and its buttons, close it.
+    // Escape closes nothing here: only the window's own close commands, and its buttons, close it. Enter
+    // presses the default button, if there is one, on release.
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 };
 
 } // namespace frv::ui

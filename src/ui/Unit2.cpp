@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "ErrorReport.h"
+#include "SecondaryDialog.h"
 #include "TextCodec.h"
 #include "Unit1.h"
 #include "quake/flags.h"
@@ -41,16 +42,14 @@ TForm2::TForm2(QWidget* parent)
     bOK = new QPushButton("&OK", this);
     bOK->setObjectName("bOK");
     bOK->setGeometry(56, 64, 75, 25);
-    // Not a default button: Enter presses it only while it has the focus, and on release, as in the fields,
-    // so that the release cannot reach the flag box that takes the focus back and open the dialog again.
-    bOK->setAutoDefault(false);
+    // Not a default button: Enter presses it only while it has the focus, on release as in the fields.
     bOK->setDefault(false);
+    frv::ui::ClickOnEnterRelease(bOK);
 
     setTabOrder(eFlagName, eFlagValue);
     setTabOrder(eFlagValue, bOK);
     eFlagName->installEventFilter(this);
     eFlagValue->installEventFilter(this);
-    bOK->installEventFilter(this);
     connect(bOK, &QPushButton::clicked, this, [this] { frv::ui::guarded([this] { bOKClick(); }); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -87,10 +86,6 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat())
             frv::ui::guarded([this, key] { eFlagNameKeyUp(key->key()); });
-    } else if (event->type() == QEvent::KeyRelease && watched == bOK) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
-            bOK->click();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -77,6 +77,7 @@ TAboutBox::TAboutBox() : SecondaryDialog("AboutBox", "A propos", QSize(298, 213)
     OKButton->setObjectName("OKButton");
     OKButton->setGeometry(111, 180, 75, 25);
     OKButton->setDefault(true);
+    frv::ui::ClickOnEnterRelease(OKButton);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
 
     Timer1 = new QTimer(this);

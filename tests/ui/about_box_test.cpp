@@ -169,6 +169,20 @@ TEST_F(AboutBoxTest, EveryWayOfClosingHidesTheBoxAndEnablesTheMainWindow)
     }
 }
 
+TEST_F(AboutBoxTest, EnterClosesTheBoxOnReleaseSoTheMainWindowNeverGetsTheRelease)
+{
+    for (QWidget* target : {static_cast<QWidget*>(AboutBox->OKButton), static_cast<QWidget*>(AboutBox)}) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        Form1->About1Click();
+        QTest::keyPress(target, Qt::Key_Return);
+        EXPECT_TRUE(AboutBox->isVisible());
+        EXPECT_FALSE(Form1->isEnabled());
+        QTest::keyRelease(target, Qt::Key_Return);
+        EXPECT_FALSE(AboutBox->isVisible());
+        EXPECT_TRUE(Form1->isEnabled());
+    }
+}
+
 TEST_F(AboutBoxTest, EscapeClosesNeitherTheBoxNorTheLanguageDialog)
 {
     Form1->About1Click();
