@@ -68,8 +68,10 @@ void ApplicationWindows::showMainWindow()
 int ApplicationWindows::runMessageLoop()
 {
     showMainWindow();
+    // A command-line run: the loop would take the end request first thing; nothing it could do before that
+    // (painting a window that is about to vanish) is worth the time.
     if (form1_->endRequested())
-        PostEndOfProgram();
+        return 0;
     return QApplication::exec();
 }
 

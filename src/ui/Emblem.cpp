@@ -1,9 +1,12 @@
 // The emblem: a rust-red shield with a crosshair, drawn with QPainter.
 #include "Emblem.h"
 
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
+#include <algorithm>
 
 namespace frv::ui {
 
@@ -41,32 +44,53 @@ void drawEmblem(QPainter& p, qreal w, qreal h)
     p.drawEllipse(centre, 2.2, 2.2);
 }
 
+// Draws the icon at whatever size is asked for, when it is asked for: a start that never shows an icon (a
+// command-line run, the offscreen platform) never pays for drawing one.
+class EmblemIconEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        const qreal h = rect.height();
+        const qreal w = std::min<qreal>(rect.width(), h * EmblemWidth / EmblemHeight);
+        painter->save();
+        painter->translate(rect.x() + (rect.width() - w) / 2, rect.y());
+        drawEmblem(*painter, w, h);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(), size), mode, state);
+        return pixmap;
+    }
+
+    QIconEngine* clone() const override { return new EmblemIconEngine; }
+};
+
 } // namespace
 
 QPixmap EmblemPixmap()
 {
-    QPixmap pixmap(EmblemWidth, EmblemHeight);
+    // Drawn once: the GO button and the About box show the same picture.
+    static const QString key = QStringLiteral("frv-emblem");
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap(EmblemWidth, EmblemHeight);
     pixmap.fill(QColor(192, 192, 192));
     QPainter painter(&pixmap);
     drawEmblem(painter, EmblemWidth, EmblemHeight);
+    painter.end();
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 
 QIcon ApplicationIcon()
 {
-    QIcon icon;
-    icon.addPixmap(EmblemPixmap());
-    for (int size : {64, 128, 256}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        const qreal w = size * EmblemWidth / qreal(EmblemHeight);
-        painter.translate((size - w) / 2, 0);
-        drawEmblem(painter, w, size);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return QIcon(new EmblemIconEngine);
 }
 
 } // namespace frv::ui

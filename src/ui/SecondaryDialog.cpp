@@ -11,12 +11,18 @@
 
 namespace frv::ui {
 
+namespace {
+constexpr const char* SizeToTextProperty = "frvSizeToText";
+}
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->move(left, top);
-    label->adjustSize();
+    // Sized when the window is first polished: measuring text loads fonts, which a start that never shows
+    // this window should not wait for.
+    label->setProperty(SizeToTextProperty, true);
     return label;
 }
 
@@ -98,6 +104,21 @@ void SecondaryDialog::closeForm()
 {
     hide();
     FormClose();
+}
+
+bool SecondaryDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::Polish) {
+        for (QLabel* label : findChildren<QLabel*>()) {
+            if (!label->property(SizeToTextProperty).toBool())
+                continue;
+            if (label->wordWrap())
+                label->setFixedHeight(label->heightForWidth(label->width()));
+            else
+                label->adjustSize();
+        }
+    }
+    return QDialog::event(event);
 }
 
 void SecondaryDialog::keyPressEvent(QKeyEvent* event)

@@ -9,7 +9,8 @@ class QPushButton;
 
 namespace frv::ui {
 
-// A label at (left, top) that sizes itself to its text.
+// A label at (left, top) that sizes itself to its text when its window is first polished (a word-wrapped one
+// keeps its width and takes the height its text needs).
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top);
 
 // Shows a window that may already be shown, raises it and makes it the active window.
@@ -28,6 +29,7 @@ public:
     void FormClose();
 
 protected:
+    bool event(QEvent* event) override;
     // A close by the program itself (a button, a drift step): hides the window and runs the close handler.
     void closeForm();
     // Escape closes nothing here: only the window's own close commands, and its buttons, close it. Enter

@@ -62,14 +62,12 @@ TAboutBox::TAboutBox() : SecondaryDialog("AboutBox", "A propos", QSize(298, 213)
     productFont.setPixelSize(24); // 18 point beside the 8 point of the rest
     ProductName->setFont(productFont);
     ProductName->setText("Fravelon");
-    ProductName->adjustSize();
 
     Copyright = frv::ui::MakeLabel(Panel1, "Copyright", QString::fromUtf8("Fravelon \u2014 a Quake 2 launcher"), 8, 80);
     Comments = frv::ui::MakeLabel(Panel1, "Comments", QString(), 8, 104);
     Comments->setWordWrap(true);
     Comments->setText("Dont't forget to read the README.TXT");
     Comments->setFixedWidth(185);
-    Comments->setFixedHeight(Comments->heightForWidth(185));
     Label1 = frv::ui::MakeLabel(Panel1, "Label1", "N'oubliez pas de consulter le fichier LISEZMOI.TXT", 8, 120);
     Label2 = frv::ui::MakeLabel(Panel1, "Label2", "Thanks to everyone who still plays Quake 2.", 8, 144);
 
@@ -92,7 +90,7 @@ bool TAboutBox::event(QEvent* event)
     // Shown, or the user coming back to the box from another window of the program.
     if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
         FormActivate();
-    return QDialog::event(event);
+    return SecondaryDialog::event(event);
 }
 
 void TAboutBox::FormActivate()

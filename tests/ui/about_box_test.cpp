@@ -53,7 +53,9 @@ TEST_F(AboutBoxTest, ShowsItsTextsInAFixedBox)
     EXPECT_EQ(AboutBox->Label1->text(), "N'oubliez pas de consulter le fichier LISEZMOI.TXT");
     EXPECT_EQ(AboutBox->OKButton->geometry(), QRect(111, 180, 75, 25));
     EXPECT_TRUE(AboutBox->OKButton->isDefault());
-    // Every text fits inside the panel, none on top of another.
+    // Every text fits inside the panel, none on top of another, once the box has measured them as it is shown.
+    AboutBox->ensurePolished();
+    EXPECT_EQ(AboutBox->ProductName->size(), AboutBox->ProductName->sizeHint());
     const QLabel* column[] = {AboutBox->Copyright, AboutBox->Comments, AboutBox->Label1, AboutBox->Label2};
     for (const QLabel* label : column)
         EXPECT_LE(label->x() + label->sizeHint().width(), 281) << label->objectName().toStdString();
