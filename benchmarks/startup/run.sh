@@ -22,20 +22,30 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 profile="$work/bench.frv"
 printf '[GAME]\nPath=%s\nGame=ctf\nDeathMatch=1\nFragLimit=20\n' "$(realpath "$game")" >"$profile"
 
-# measure NAME COMMAND...: runs the command $runs times under /usr/bin/time.
-measure() {
+# once NAME COMMAND...: two runs; appends "wall-µs peak-rss-KiB" to $work/NAME. The wall time is taken
+# around the bare program, the peak resident set in a second run under /usr/bin/time.
+once() {
     local name=$1
     shift
-    local times="$work/$name.times"
-    : >"$times"
-    for ((i = 0; i < runs; i++)); do
-        /usr/bin/time -f '%e %M' -a -o "$times" "$@" >/dev/null 2>&1
-    done
-    sort -n "$times" | awk -v name="$name" -v runs="$runs" '
-        { wall[NR] = $1; if ($2 > rss) rss = $2 }
-        END { printf "%-22s median %.3f s  min %.3f s  peak RSS %d KiB  (%d runs)\n",
-              name, wall[int((NR + 1) / 2)], wall[1], rss, runs }'
+    local start end rss
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    rss=$(/usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n 1)
+    echo "$(((end - start) / 1000)) $rss" >>"$work/$name"
 }
 
-measure "minimal Qt window" "$minimal"
-measure "command-line run" "$app" "$profile"
+summary() {
+    sort -n "$work/$1" | awk -v name="$1" '
+        { wall[NR] = $1 / 1000; if ($2 > rss) rss = $2 }
+        END { printf "%-18s median %6.1f ms  min %6.1f ms  peak RSS %d KiB  (%d runs)\n",
+              name, wall[int((NR + 1) / 2)], wall[1], rss, NR }'
+}
+
+# Interleaved, so that whatever else the machine does weighs on both alike.
+for ((i = 0; i < runs; i++)); do
+    once minimal-window "$minimal"
+    once command-line-run "$app" "$profile"
+done
+summary minimal-window
+summary command-line-run
