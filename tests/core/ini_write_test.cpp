@@ -202,7 +202,7 @@ TEST_F(IniWrite, WriteThroughALinkChangesTheFileItNames)
     const std::string real = scratch.path("data/real.ini");
     WriteBytes(real, "[s]\r\nk=1\r\n");
     fs::permissions(real, fs::perms(0640));
-    fs::create_symlink("../data/real.ini", platform::UserDir() + "/frv.ini");
+    fs::create_symlink(fs::relative(real, platform::UserDir()), platform::UserDir() + "/frv.ini");
     fs::create_symlink("frv.ini", platform::UserDir() + "/chain.ini");
     fs::create_symlink("data/later.ini", scratch.path("dangling.ini"));
 

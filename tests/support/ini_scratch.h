@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/user_dir.h"
+#include "support/temp_folder.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -16,40 +17,17 @@
 
 namespace frv::testing {
 
-// Points XDG_CONFIG_HOME at a new temporary folder (with the per-user folder created in it) for its
-// lifetime, and removes the folder afterwards.
+// A fresh temporary folder whose per-user folder exists, for the INI tests' files; see TempFolder.
 class ScratchFolder {
 public:
-    ScratchFolder()
-    {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
-            previous_ = old;
-        std::string pattern = (std::filesystem::temp_directory_path() / "frv-ini-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        root_ = pattern;
-        ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
-        std::filesystem::create_directories(platform::UserDir());
-    }
-    ~ScratchFolder()
-    {
-        if (previous_)
-            ::setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
-        std::error_code ignored;
-        std::filesystem::permissions(root_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(root_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ScratchFolder() : root_(folder_.path().string()) { std::filesystem::create_directories(platform::UserDir()); }
 
     const std::string& root() const { return root_; }
     std::string path(const std::string& name) const { return root_ + "/" + name; }
 
 private:
+    test::TempFolder folder_;
     std::string root_;
-    std::optional<std::string> previous_;
 };
 
 inline void WriteBytes(const std::string& path, const std::string& bytes)
