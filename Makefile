@@ -19,7 +19,8 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target fravelon
 	@$(BUILD_DIR)/src/ui/fravelon
 
 test: build

@@ -1,7 +1,7 @@
 // Loading and saving profiles: a normal profile file, and one hidden at the end of a 10 MiB file of 20,000
 // other sections; plus one raw parse of that file for comparison.
+#include "formats/ini_document.h"
 #include "platform/atomic_file.h"
-#include "platform/ini_document.h"
 #include "quake/flags.h"
 #include "quake/memory_profile.h"
 #include "quake/profile_file.h"
@@ -154,7 +154,7 @@ void BM_ParseLargeFile(benchmark::State& state)
 {
     const std::string bytes = *platform::ReadWholeFile(largeFile());
     for (auto _ : state) {
-        const platform::IniDocument document = platform::IniDocument::Borrow(bytes);
+        const formats::IniDocument document = formats::IniDocument::Borrow(bytes);
         benchmark::DoNotOptimize(document.SectionCount());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
@@ -165,7 +165,7 @@ void BM_ReadAndParseLargeFile(benchmark::State& state)
 {
     const std::string path = largeFile();
     for (auto _ : state) {
-        const platform::IniDocument document = platform::IniDocument::Own(*platform::ReadWholeFile(path));
+        const formats::IniDocument document = formats::IniDocument::Own(*platform::ReadWholeFile(path));
         benchmark::DoNotOptimize(document.SectionCount());
     }
 }

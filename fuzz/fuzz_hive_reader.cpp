@@ -1,6 +1,6 @@
 // Fuzzes the hive file reader and its rewrite: any bytes parse, a file is kept as it was read, and a value set
 // is read back while everything else of the file stays.
-#include "platform/reg_file.h"
+#include "formats/hive_text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-using frv::platform::HiveText;
+using frv::formats::HiveText;
 using frv::platform::RegistryValue;
 
 namespace {

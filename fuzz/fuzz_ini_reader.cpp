@@ -1,14 +1,14 @@
 // Fuzzes the INI reader: arbitrary bytes are parsed and looked up, then one value is written into them and a
 // new parse must find it, with no other line touched.
-#include "platform/ini_document.h"
+#include "formats/ini_document.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-using frv::platform::IniDocument;
-using frv::platform::ReadProfileValue;
+using frv::formats::IniDocument;
+using frv::formats::ReadProfileValue;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // get and set: one value of an INI file, read and written as the INI store does.
 #include "command.h"
 
-#include "quake/ini_store.h"
+#include "store/ini_store.h"
 
 #include <ostream>
 

@@ -1,7 +1,7 @@
 // JSON strings from byte texts.
 #include "json_text.h"
 
-#include "platform/text.h"
+#include "formats/text_encoding.h"
 
 namespace frv::cli {
 
@@ -19,7 +19,7 @@ void appendEscape(std::string& out, unsigned codeUnit)
 
 std::string jsonString(const std::string& bytes)
 {
-    const bool utf8 = platform::IsValidUtf8(bytes);
+    const bool utf8 = formats::IsValidUtf8(bytes);
     std::string out = "\"";
     for (char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
@@ -43,7 +43,7 @@ std::string jsonString(const std::string& bytes)
             if (c < 0x20)
                 appendEscape(out, c);
             else if (c >= 0x80 && !utf8)
-                appendEscape(out, platform::FromWindows1252(c));
+                appendEscape(out, formats::FromWindows1252(c));
             else
                 out += ch;
         }

@@ -1,7 +1,8 @@
 // fravelon-cli: launch profiles without the window, for scripts, dedicated servers and terminals.
 #include "command.h"
 
-#include "platform/exceptions.h"
+#include "store/errors.h"
+#include "version.h"
 
 #include <iostream>
 
@@ -53,7 +54,7 @@ int run(const Arguments& arguments, Streams& io)
         return Done;
     }
     if (name == "--version") {
-        io.out << program << " " << FRV_VERSION << "\n";
+        io.out << program << " " << Version << "\n";
         return Done;
     }
     for (const Command& c : commands) {

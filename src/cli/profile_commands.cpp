@@ -5,8 +5,8 @@
 #include "platform/user_dir.h"
 #include "quake/flags.h"
 #include "quake/launch.h"
-#include "quake/profile_fields.h"
 #include "quake/profile_file.h"
+#include "quake/profile_table.h"
 #include "quake/quake_game.h"
 
 #include <filesystem>
@@ -15,29 +15,6 @@
 namespace frv::cli {
 
 namespace {
-
-// The twelve fields in the order of the profile file, by their key names there.
-struct FieldKey {
-    const char* key;
-    bool isSwitch;
-    ProfileText text;
-    ProfileSwitch sw;
-};
-
-constexpr FieldKey fieldKeys[] = {
-    {"Path", false, ProfileText::Path, {}},
-    {"Game", false, ProfileText::Game, {}},
-    {"Exec", false, ProfileText::Exec, {}},
-    {"Dedicated", true, {}, ProfileSwitch::Dedicated},
-    {"DeathMatch", true, {}, ProfileSwitch::DeathMatch},
-    {"Coop", true, {}, ProfileSwitch::Coop},
-    {"FragLimit", false, ProfileText::FragLimit, {}},
-    {"TimeLimit", false, ProfileText::TimeLimit, {}},
-    {"MaxClients", false, ProfileText::MaxClients, {}},
-    {"PlayerName", false, ProfileText::PlayerName, {}},
-    {"IPServer", false, ProfileText::IPServer, {}},
-    {"Cheats", true, {}, ProfileSwitch::Cheats},
-};
 
 // A missing profile would load as an empty one without a word; a script deserves to hear about it.
 bool loadExistingProfile(const std::string& fileName, Streams& io)
@@ -64,9 +41,9 @@ private:
 void showText(Streams& io)
 {
     IProfileFields& fields = ProfileFields();
-    for (const FieldKey& f : fieldKeys) {
+    for (const ProfileFieldInfo& f : ProfileFieldTable) {
         io.out << f.key << ": ";
-        if (f.isSwitch)
+        if (f.kind == FieldKind::Switch)
             io.out << (fields.isChecked(f.sw) ? "yes" : "no");
         else
             io.out << fields.text(f.text);
@@ -86,9 +63,9 @@ void showJson(const std::string& fileName, Streams& io)
     IProfileFields& fields = ProfileFields();
     io.out << "{\n  \"file\": " << jsonString(fileName) << ",\n  \"fields\": {";
     const char* separator = "\n";
-    for (const FieldKey& f : fieldKeys) {
+    for (const ProfileFieldInfo& f : ProfileFieldTable) {
         io.out << separator << "    " << jsonString(f.key) << ": ";
-        if (f.isSwitch)
+        if (f.kind == FieldKind::Switch)
             io.out << (fields.isChecked(f.sw) ? "true" : "false");
         else
             io.out << jsonString(fields.text(f.text));
@@ -145,14 +122,7 @@ int showCommand(const Arguments& arguments, Streams& io)
 
 int newCommand(const Arguments& arguments, Streams&)
 {
-    IProfileFields& fields = ProfileFields();
-    for (const FieldKey& f : fieldKeys) {
-        if (f.isSwitch)
-            fields.setChecked(f.sw, false);
-        else
-            fields.setText(f.text, "");
-    }
-    ResetFlagTable();
+    ResetProfile(ProfileReset::Empty);
     SaveProfile(arguments[0]);
     return Done;
 }

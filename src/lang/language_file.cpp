@@ -1,7 +1,7 @@
 // The language file.
 #include "lang/language_file.h"
 
-#include "quake/ini_store.h"
+#include "store/ini_store.h"
 
 namespace frv {
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace frv {
 
@@ -45,6 +46,15 @@ inline constexpr std::array<LanguageKey, LanguageTextCount> LanguageKeys = {{
     {"DMHINT", "[ENTER] to edit, [DEL] to delete, RIGHTCLICK to add"},
     {"CHEATS", "Cheats"},
 }};
+
+// The place of `key` in LanguageKeys; LanguageTextCount for a name that is none of them.
+constexpr std::size_t LanguageKeyIndex(std::string_view key)
+{
+    for (std::size_t i = 0; i < LanguageTextCount; ++i)
+        if (key == LanguageKeys[i].name)
+            return i;
+    return LanguageTextCount;
+}
 
 // The 24 texts of a language, in the order of LanguageKeys.
 using LanguageTexts = std::array<std::string, LanguageTextCount>;

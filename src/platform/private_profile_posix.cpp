@@ -2,8 +2,8 @@
 // written through locked, atomic rewrites.
 #include "platform/private_profile.h"
 
+#include "formats/ini_document.h"
 #include "platform/atomic_file.h"
-#include "platform/ini_document.h"
 #include "platform/user_dir.h"
 
 #include <algorithm>
@@ -12,6 +12,9 @@
 #include <vector>
 
 namespace frv::platform {
+
+using formats::IniDocument;
+using formats::ReadProfileValue;
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The current user's registry hive on Linux and macOS: the file registry.reg in the per-user folder.
 #include "platform/registry.h"
 
+#include "formats/hive_text.h"
 #include "platform/atomic_file.h"
-#include "platform/reg_file.h"
 #include "platform/user_dir.h"
 
 #include <cerrno>
@@ -12,6 +12,8 @@
 #include <system_error>
 
 namespace frv::platform {
+
+using formats::HiveText;
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The per-user folder on Linux and macOS.
 #include "platform/user_dir.h"
 
+#include "platform/paths.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
@@ -34,7 +36,7 @@ bool EnsureUserDir()
 
 std::string ResolveFileName(const std::string& name)
 {
-    if (name.empty() || name.find_first_of("\\/") != std::string::npos)
+    if (name.empty() || name.find_first_of(PathSeparators()) != std::string::npos)
         return name;
     return UserDir() + "/" + name;
 }

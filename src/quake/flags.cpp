@@ -1,7 +1,7 @@
 // The flag table and its operations.
 #include "quake/flags.h"
 
-#include "quake/number_rule.h"
+#include "store/number_rule.h"
 
 namespace frv {
 

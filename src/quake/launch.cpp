@@ -1,6 +1,7 @@
 // GO: compose, show and start.
 #include "quake/launch.h"
 
+#include "platform/paths.h"
 #include "platform/shell.h"
 #include "quake/profile_fields.h"
 #include "quake/quake_game.h"
@@ -9,12 +10,7 @@ namespace frv {
 
 std::string ExtractExeDir(const std::string& path)
 {
-#ifdef _WIN32
-    const char* separators = "\\";
-#else
-    const char* separators = "\\/";
-#endif
-    const auto cut = path.find_last_of(separators);
+    const auto cut = path.find_last_of(platform::PathSeparators());
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 

@@ -7,9 +7,11 @@ namespace frv {
 
 // The texts of the live profile, plus the command-line display that GO fills.
 enum class ProfileText { Path, Game, Exec, FragLimit, TimeLimit, MaxClients, PlayerName, IPServer, CommandLine };
+inline constexpr int ProfileTextCount = 9;
 
 // The four switches of the live profile.
 enum class ProfileSwitch { Dedicated, DeathMatch, Coop, Cheats };
+inline constexpr int ProfileSwitchCount = 4;
 
 // A check box as the core sees it: a checked state to read and set.
 class ICheckBox {

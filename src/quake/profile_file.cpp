@@ -1,40 +1,16 @@
-// Profile files: the twelve "GAME" keys and the 96 "DMFLAGS" keys, in the order the file lays them out.
+// Profile files: the "GAME" keys of the profile fields and the 96 "DMFLAGS" keys, in the order the file lays
+// them out.
 #include "quake/profile_file.h"
 
 #include "quake/flags.h"
-#include "quake/ini_store.h"
-#include "quake/profile_fields.h"
+#include "quake/profile_table.h"
+#include "store/ini_store.h"
 
 namespace frv {
 
 namespace {
 
-const char* const GameSection = "GAME";
 const char* const FlagSection = "DMFLAGS";
-
-struct GameKey {
-    const char* name;
-    bool isSwitch;
-    ProfileText text;
-    ProfileSwitch sw;
-    const char* defaultText;
-};
-
-// The file's order of the "GAME" keys.
-const GameKey GameKeys[] = {
-    {"Path", false, ProfileText::Path, {}, ""},
-    {"Game", false, ProfileText::Game, {}, ""},
-    {"Exec", false, ProfileText::Exec, {}, ""},
-    {"Dedicated", true, {}, ProfileSwitch::Dedicated, nullptr},
-    {"DeathMatch", true, {}, ProfileSwitch::DeathMatch, nullptr},
-    {"Coop", true, {}, ProfileSwitch::Coop, nullptr},
-    {"FragLimit", false, ProfileText::FragLimit, {}, "0"},
-    {"TimeLimit", false, ProfileText::TimeLimit, {}, "0"},
-    {"MaxClients", false, ProfileText::MaxClients, {}, "0"},
-    {"PlayerName", false, ProfileText::PlayerName, {}, ""},
-    {"IPServer", false, ProfileText::IPServer, {}, ""},
-    {"Cheats", true, {}, ProfileSwitch::Cheats, nullptr},
-};
 
 std::string numbered(const char* key, int n)
 {
@@ -47,11 +23,11 @@ void SaveProfile(const std::string& fileName)
 {
     IniWriteBatch ini(fileName);
     IProfileFields& fields = ProfileFields();
-    for (const GameKey& key : GameKeys) {
-        if (key.isSwitch)
-            ini.WriteBool(GameSection, key.name, fields.isChecked(key.sw));
+    for (const ProfileFieldInfo& field : ProfileFieldTable) {
+        if (field.kind == FieldKind::Switch)
+            ini.WriteBool(ProfileGameSection, field.key, fields.isChecked(field.sw));
         else
-            ini.WriteString(GameSection, key.name, fields.text(key.text));
+            ini.WriteString(ProfileGameSection, field.key, fields.text(field.text));
     }
     for (int n = 0; n < MaxFlags; ++n) {
         const TFlags& entry = Flags[static_cast<size_t>(n)];
@@ -67,11 +43,11 @@ void LoadProfile(const std::string& fileName)
 {
     const TIniFile ini(fileName);
     IProfileFields& fields = ProfileFields();
-    for (const GameKey& key : GameKeys) {
-        if (key.isSwitch)
-            fields.setChecked(key.sw, ini.ReadBool(GameSection, key.name, false));
+    for (const ProfileFieldInfo& field : ProfileFieldTable) {
+        if (field.kind == FieldKind::Switch)
+            fields.setChecked(field.sw, ini.ReadBool(ProfileGameSection, field.key, false));
         else
-            fields.setText(key.text, ini.ReadString(GameSection, key.name, key.defaultText));
+            fields.setText(field.text, ini.ReadString(ProfileGameSection, field.key, field.defaultText));
     }
     for (int n = 0; n < MaxFlags; ++n) {
         TFlags& entry = Flags[static_cast<size_t>(n)];

@@ -2,8 +2,8 @@
 #include "quake/quake_game.h"
 
 #include "quake/flags.h"
-#include "quake/number_rule.h"
-#include "quake/profile_fields.h"
+#include "quake/profile_table.h"
+#include "store/number_rule.h"
 
 namespace frv {
 
@@ -19,18 +19,19 @@ uint16_t limitOf(ProfileText field)
 void takeSnapshot()
 {
     const IProfileFields& fields = ProfileFields();
-    CurrentGame.Path = fields.text(ProfileText::Path);
-    CurrentGame.Game = fields.text(ProfileText::Game);
-    CurrentGame.Exec = fields.text(ProfileText::Exec);
-    CurrentGame.FragLimit = limitOf(ProfileText::FragLimit);
-    CurrentGame.TimeLimit = limitOf(ProfileText::TimeLimit);
-    CurrentGame.MaxClients = limitOf(ProfileText::MaxClients);
-    CurrentGame.PlayerName = fields.text(ProfileText::PlayerName);
-    CurrentGame.IPServer = fields.text(ProfileText::IPServer);
-    CurrentGame.Dedicated = fields.isChecked(ProfileSwitch::Dedicated);
-    CurrentGame.DeathMatch = fields.isChecked(ProfileSwitch::DeathMatch);
-    CurrentGame.Coop = fields.isChecked(ProfileSwitch::Coop);
-    CurrentGame.Cheats = fields.isChecked(ProfileSwitch::Cheats);
+    for (const ProfileFieldInfo& field : ProfileFieldTable) {
+        switch (field.kind) {
+        case FieldKind::Text:
+            CurrentGame.*field.gameText = fields.text(field.text);
+            break;
+        case FieldKind::Number:
+            CurrentGame.*field.gameLimit = limitOf(field.text);
+            break;
+        case FieldKind::Switch:
+            CurrentGame.*field.gameSwitch = fields.isChecked(field.sw);
+            break;
+        }
+    }
     CurrentGame.DMFlags = SumCheckedFlags();
 }
 

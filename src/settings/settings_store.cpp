@@ -1,10 +1,10 @@
 // The settings store over the current user's registry hive.
 #include "settings/settings_store.h"
 
-#include "platform/exceptions.h"
 #include "platform/registry.h"
-#include "quake/ini_store.h"
-#include "quake/number_rule.h"
+#include "store/errors.h"
+#include "store/ini_store.h"
+#include "store/number_rule.h"
 
 #include <optional>
 

@@ -1,5 +1,5 @@
 // The window application's entry point.
-#include "Application.h"
+#include "application.h"
 
 int main(int argc, char** argv)
 {

@@ -2,9 +2,11 @@
 #include "support/fresh_profile.h"
 #include "support/temp_folder.h"
 
+#include "formats/command_line.h"
 #include "platform/shell.h"
 #include "quake/launch.h"
 #include "quake/profile_file.h"
+#include "version.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -120,7 +122,7 @@ TEST_F(Cli, LineAndLaunchGiveWhatGoGives)
     test::GameRecord started = test::waitForGameRecord(record);
     if (started.facts.count("pid"))
         gamesToStop.push_back(std::stoi(started.facts["pid"]));
-    EXPECT_EQ(started.arguments, platform::SplitCommandLine(expected));
+    EXPECT_EQ(started.arguments, formats::SplitCommandLine(expected));
     EXPECT_EQ(started.facts["cwd"], test::fs::canonical(tmp / "Quake II").string());
 }
 
@@ -172,7 +174,7 @@ TEST_F(Cli, HelpVersionAndAMissingProfile)
 
     const CliRun version = cli({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, std::string("fravelon-cli ") + FRV_VERSION + "\n");
+    EXPECT_EQ(version.out, std::string("fravelon-cli ") + frv::Version + "\n");
 
     for (const char* command : {"line", "launch", "show"}) {
         const CliRun missing = cli({command, (tmp / "missing.frv").string()});

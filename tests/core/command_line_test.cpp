@@ -1,9 +1,9 @@
 // Splitting the game's parameter text into arguments by the Windows C run-time's rules.
-#include "platform/shell.h"
+#include "formats/command_line.h"
 
 #include <gtest/gtest.h>
 
-namespace frv::platform {
+namespace frv::formats {
 namespace {
 
 struct SplitCase {
@@ -55,4 +55,4 @@ TEST(SplitCommandLine, FollowsTheRunTimeRules)
 }
 
 } // namespace
-} // namespace frv::platform
+} // namespace frv::formats

@@ -1,6 +1,6 @@
 // The INI store: integers and booleans over text values, and the write error.
-#include "platform/exceptions.h"
-#include "quake/ini_store.h"
+#include "store/errors.h"
+#include "store/ini_store.h"
 #include "support/ini_scratch.h"
 
 #include <gtest/gtest.h>

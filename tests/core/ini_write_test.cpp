@@ -1,5 +1,5 @@
 // Writing values into INI files: where a value goes, what is kept byte for byte, and when a write is refused.
-#include "platform/ini_document.h"
+#include "formats/ini_document.h"
 #include "platform/private_profile.h"
 #include "support/ini_scratch.h"
 
@@ -188,7 +188,7 @@ TEST_F(IniWrite, NameWithoutFolderGoesToThePerUserFolderMadeOnFirstWrite)
 
 TEST_F(IniWrite, DocumentWritesThatChangeNothingSayNothing)
 {
-    const platform::IniDocument document = platform::IniDocument::Borrow("[s]\r\nk=v\r\n");
+    const formats::IniDocument document = formats::IniDocument::Borrow("[s]\r\nk=v\r\n");
     EXPECT_FALSE(document.WithValue("s", "k", "v"));
     EXPECT_FALSE(document.WithValue("s", "k", "v\r\n"));
     EXPECT_EQ(document.WithValue("s", "k", "w"), "[s]\r\nk=w\r\n");

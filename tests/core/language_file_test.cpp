@@ -1,7 +1,7 @@
 // The language file: the section of a code, the 24 keys in order, their defaults, and failed writes.
 #include "lang/language_file.h"
 
-#include "platform/exceptions.h"
+#include "store/errors.h"
 
 #include <gtest/gtest.h>
 

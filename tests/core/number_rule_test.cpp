@@ -1,5 +1,5 @@
 // The number rule: which texts are numbers, and what they are worth.
-#include "quake/number_rule.h"
+#include "store/number_rule.h"
 
 #include <gtest/gtest.h>
 

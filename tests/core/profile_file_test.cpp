@@ -1,6 +1,6 @@
 // Profile files: saving the live profile and the flag table, loading them back, defaults and failures.
-#include "platform/exceptions.h"
 #include "quake/profile_file.h"
+#include "store/errors.h"
 #include "support/fresh_profile.h"
 #include "support/ini_scratch.h"
 

@@ -1,9 +1,10 @@
 // The hive file's text: what each kind of line reads as, what is kept byte for byte, and how values are written.
-#include "platform/reg_file.h"
+#include "formats/hive_text.h"
+#include "formats/text_encoding.h"
 
 #include <gtest/gtest.h>
 
-namespace frv::platform {
+namespace frv::formats {
 namespace {
 
 const std::string Key = "SOFTWARE\\Fravelon";
@@ -345,4 +346,4 @@ TEST(HiveText, EmptyOrBlankFilesAreNewHives)
 }
 
 } // namespace
-} // namespace frv::platform
+} // namespace frv::formats

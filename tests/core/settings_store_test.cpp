@@ -1,7 +1,7 @@
 // The settings store: its key, how values read as texts and integers, its errors, and writes shared between
 // processes.
-#include "platform/exceptions.h"
 #include "settings/settings_store.h"
+#include "store/errors.h"
 #include "support/settings_hive.h"
 
 #include <gtest/gtest.h>

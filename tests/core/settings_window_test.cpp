@@ -1,7 +1,7 @@
 // The main window's settings: what start-up reads and applies, in which order, where an error stops it, and what
 // the close writes.
-#include "platform/exceptions.h"
 #include "settings/window_settings.h"
+#include "store/errors.h"
 #include "support/settings_hive.h"
 
 #include <gtest/gtest.h>

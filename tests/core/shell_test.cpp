@@ -2,6 +2,7 @@
 #include "support/fresh_profile.h"
 #include "support/temp_folder.h"
 
+#include "formats/command_line.h"
 #include "platform/shell.h"
 #include "quake/launch.h"
 
@@ -105,7 +106,7 @@ TEST_F(ShellLaunch, ShellSyntaxInTheProfileReachesTheGameAsText)
     const test::GameRecord r = launchAndRecord();
 
     ASSERT_FALSE(r.arguments.empty());
-    EXPECT_EQ(r.arguments, platform::SplitCommandLine(profile->text(ProfileText::CommandLine)));
+    EXPECT_EQ(r.arguments, formats::SplitCommandLine(profile->text(ProfileText::CommandLine)));
     EXPECT_EQ(r.arguments[2], "x;");
     EXPECT_EQ(r.arguments.back(), "$HOME;id");
     for (int k = 1; k <= 6; ++k)

@@ -1,9 +1,9 @@
 // Byte texts: ASCII-only name matching, UTF-8 validation and the Windows-1252 reading of older profiles.
-#include "platform/text.h"
+#include "formats/text_encoding.h"
 
 #include <gtest/gtest.h>
 
-namespace frv::platform {
+namespace frv::formats {
 namespace {
 
 TEST(Text, NamesMatchIgnoringAsciiCaseOnly)
@@ -44,4 +44,4 @@ TEST(Text, TextsThatAreNotUtf8AreShownAsWindows1252)
 }
 
 } // namespace
-} // namespace frv::platform
+} // namespace frv::formats

@@ -1,7 +1,7 @@
 // Helpers for the settings tests: the hive file of a test's folder and the message of a settings error.
 #pragma once
 
-#include "platform/exceptions.h"
+#include "store/errors.h"
 #include "support/temp_folder.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
 // The About box: its texts, the emblem's drift and where it stops, and every way the box closes.
 #include "window_fixture.h"
 
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "about_box.h"
+#include "flag_dialog.h"
+#include "language_dialog.h"
 #include "platform/random.h"
 
 #include <QFrame>

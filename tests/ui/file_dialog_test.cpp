@@ -1,5 +1,5 @@
 // The file dialogs' filters on Linux and their test answers.
-#include "FileDialog.h"
+#include "file_dialog.h"
 #include "window_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The flag panel and the flag dialog: adding, editing and deleting flags through the pop-up and the keys.
 #include "window_fixture.h"
 
-#include "Unit2.h"
-#include "Unit4.h"
+#include "about_box.h"
+#include "flag_dialog.h"
 #include "quake/profile_file.h"
 
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 // a failed SAVE, closing, and the language restored at the next start.
 #include "window_fixture.h"
 
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "about_box.h"
+#include "flag_dialog.h"
 #include "lang/language_file.h"
+#include "language_dialog.h"
 #include "quake/flags.h"
 #include "settings/settings_store.h"
 

@@ -1,5 +1,5 @@
 // The window tests' entry point: one QApplication (offscreen unless told otherwise) for every test.
-#include "Application.h"
+#include "application.h"
 
 #include <QApplication>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 // The main window: its controls, menu, commands, the unsaved-changes flag and the close sequence.
 #include "window_fixture.h"
 
-#include "RightLabel.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "about_box.h"
+#include "flag_dialog.h"
+#include "language_dialog.h"
+#include "right_label.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

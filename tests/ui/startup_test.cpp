@@ -1,9 +1,9 @@
 // Start-up of the window application: settings restored, last profile loaded, the command-line run.
 #include "window_fixture.h"
 
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "about_box.h"
+#include "flag_dialog.h"
+#include "language_dialog.h"
 
 #include <QCheckBox>
 #include <QEventLoop>

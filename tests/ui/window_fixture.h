@@ -2,10 +2,10 @@
 // run, message boxes recorded and file dialogs answered instead of shown.
 #pragma once
 
-#include "Application.h"
-#include "FileDialog.h"
-#include "MessageBox.h"
-#include "Unit1.h"
+#include "application.h"
+#include "file_dialog.h"
+#include "main_window.h"
+#include "message_box.h"
 #include "quake/flags.h"
 #include "quake/quake_game.h"
 

@@ -1,0 +1,68 @@
+// A parsed view of one INI file's bytes, with the read and write rules of the Windows profile-file API.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace frv::formats {
+
+// Only the section headers are indexed; entries are found by scanning one section's lines, so the index
+// stays small next to the file whatever its shape.
+class IniDocument {
+public:
+    // Takes the bytes over.
+    static IniDocument Own(std::string bytes);
+    // Reads `bytes` in place; they must outlive the document.
+    static IniDocument Borrow(std::string_view bytes);
+
+    // The value of the first `key` in the first `section` as the file holds it (trimmed, quotes kept);
+    // nullopt when the section or the key is missing or the key's line has no "=". Names are compared
+    // trimmed and without regard to ASCII case.
+    std::optional<std::string_view> Value(std::string_view section, std::string_view key) const;
+
+    // The bytes of the file once `key` in `section` holds `value`; nullopt when that changes nothing or the
+    // document cannot be written (a UTF-16 file, or a name or value holding a line break).
+    std::optional<std::string> WithValue(std::string_view section, std::string_view key, std::string_view value) const;
+
+    // False for a UTF-16 file: it is read through a UTF-8 copy, which must never be written back.
+    bool Writable() const { return !utf16_; }
+
+    // Named section headers, duplicates included.
+    size_t SectionCount() const { return sections_.size(); }
+
+    // Bytes held, for the budget of a cache of parsed files.
+    size_t MemoryUse() const;
+
+private:
+    struct Section {
+        size_t nameBegin;
+        size_t nameEnd;
+    };
+
+    IniDocument() = default;
+    std::string_view text() const { return owned_ ? std::string_view(storage_) : borrowed_; }
+    void index();
+    // Where the lines of the first section of that name begin.
+    std::optional<size_t> findSectionBody(std::string_view trimmedName) const;
+
+    std::string storage_;
+    std::string_view borrowed_;
+    bool owned_ = false;
+    bool utf16_ = false;
+    size_t contentBegin_ = 0; // after a byte-order mark; the unnamed section's lines begin here
+    // Headers with a non-empty name (an empty name always finds the unnamed section first). A deque: no
+    // spare capacity and no copy while growing, so a file of nothing but headers stays within a few times
+    // its size.
+    std::deque<Section> sections_;
+};
+
+// What reading `key` of `section` gives with a buffer of `bufferSize` bytes: the stored value, or the
+// default (trailing spaces cut) when the document (may be null), the section or the key is missing; one
+// pair of enclosing quotes removed; at most bufferSize - 1 bytes.
+std::string ReadProfileValue(const IniDocument* document, std::string_view section, std::string_view key,
+                             std::string_view defaultValue, size_t bufferSize);
+
+} // namespace frv::formats

@@ -1,0 +1,89 @@
+// Start-up: the application object and the four windows, then the message loop.
+#include "application.h"
+
+#include "about_box.h"
+#include "emblem.h"
+#include "flag_dialog.h"
+#include "language_dialog.h"
+#include "main_window.h"
+#include "widgets.h"
+
+#include <QApplication>
+
+namespace frv::ui {
+
+void SetUpApplication(QApplication& app)
+{
+    // The application name, not the display name: a display name would be appended to every window title.
+    QApplication::setApplicationName(ApplicationName);
+    QApplication::setWindowIcon(ApplicationIcon());
+    QApplication::setFont(DesignFont());
+    // Closing the main window ends the program itself; a secondary window left open must not keep it alive,
+    // and no other window's close handler may run at the end.
+    app.setQuitOnLastWindowClosed(false);
+}
+
+ApplicationWindows::ApplicationWindows(const std::string& firstArgument)
+{
+    form1_ = std::make_unique<TForm1>(firstArgument);
+    Form1 = form1_.get();
+    Form1->FormCreate();
+
+    form2_ = std::make_unique<TForm2>();
+    Form2 = form2_.get();
+    Form1->setFlagDialog(*Form2);
+
+    form3_ = std::make_unique<TForm3>();
+    Form3 = form3_.get();
+    Form1->setLanguageDialog(*Form3);
+    Form3->FormCreate();
+
+    aboutBox_ = std::make_unique<TAboutBox>();
+    AboutBox = aboutBox_.get();
+    Form1->setAboutBox(*AboutBox);
+}
+
+ApplicationWindows::~ApplicationWindows()
+{
+    AboutBox = nullptr;
+    aboutBox_.reset();
+    Form3 = nullptr;
+    form3_.reset();
+    Form2 = nullptr;
+    form2_.reset();
+    Form1 = nullptr;
+    form1_.reset();
+}
+
+void ApplicationWindows::showMainWindow()
+{
+    // show() keeps the state set before it: minimised, maximised or normal.
+    form1_->show();
+}
+
+int ApplicationWindows::runMessageLoop()
+{
+    showMainWindow();
+    // A command-line run: the loop would take the end request first thing; nothing it could do before that
+    // (painting a window that is about to vanish) is worth the time.
+    if (form1_->endRequested())
+        return 0;
+    return QApplication::exec();
+}
+
+void PostEndOfProgram()
+{
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+int RunApplication(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    SetUpApplication(app);
+    const std::string firstArgument = argc > 1 ? argv[1] : "";
+    ApplicationWindows windows(firstArgument);
+    return windows.runMessageLoop();
+}
+
+} // namespace frv::ui

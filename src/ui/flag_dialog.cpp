@@ -1,0 +1,72 @@
+// The flag dialog.
+#include "flag_dialog.h"
+
+#include "error_report.h"
+#include "quake/flags.h"
+#include "text_codec.h"
+#include "widgets.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2() : SecondaryWindow("Form2", "Add flag", QSize(182, 93))
+{
+    Label1 = new QLabel("Name", this);
+    Label1->setGeometry(16, 8, 28, 13);
+    eFlagName = new QLineEdit(this);
+    eFlagName->setObjectName("eFlagName");
+    eFlagName->setGeometry(48, 8, 121, 21);
+    Label2 = new QLabel("Value", this);
+    Label2->setGeometry(16, 32, 27, 13);
+    eFlagValue = new QLineEdit(this);
+    eFlagValue->setObjectName("eFlagValue");
+    eFlagValue->setGeometry(48, 32, 121, 21);
+    for (QLabel* label : {Label1, Label2})
+        label->adjustSize();
+    bOK = new QPushButton("&OK", this);
+    bOK->setObjectName("bOK");
+    bOK->setGeometry(56, 64, 75, 25);
+    // Not a default button: Enter presses it only while it has the focus, on release as in the fields.
+    bOK->setDefault(false);
+    frv::ui::ClickOnEnterRelease(bOK);
+
+    setTabOrder(eFlagName, eFlagValue);
+    setTabOrder(eFlagValue, bOK);
+    eFlagName->installEventFilter(this);
+    eFlagValue->installEventFilter(this);
+    connect(bOK, &QPushButton::clicked, this, [this] { frv::ui::guarded([this] { bOKClick(); }); });
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void TForm2::bOKClick()
+{
+    if (frv::CommitFlag(frv::ui::toBytes(eFlagName->text()), frv::ui::toBytes(eFlagValue->text())))
+        emit flagStored();
+    closeForm();
+}
+
+void TForm2::eFlagNameKeyUp(int Key)
+{
+    if (frv::ui::IsEnterKey(Key))
+        bOKClick();
+    else if (Key == Qt::Key_Escape)
+        closeForm();
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease && (watched == eFlagName || watched == eFlagValue)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            frv::ui::guarded([this, key] { eFlagNameKeyUp(key->key()); });
+    }
+    return SecondaryWindow::eventFilter(watched, event);
+}

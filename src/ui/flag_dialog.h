@@ -1,0 +1,32 @@
+// The flag dialog (TForm2): the name and value of a flag entry, for adding and for editing alike.
+#pragma once
+
+#include "secondary_window.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TForm2 : public frv::ui::SecondaryWindow {
+    Q_OBJECT
+public:
+    TForm2();
+
+    QLabel *Label1 = nullptr, *Label2 = nullptr;
+    QLineEdit *eFlagName = nullptr, *eFlagValue = nullptr; // keep their text between uses
+    QPushButton* bOK = nullptr;
+
+    // Stores the texts through the flag table (which may refuse them), then closes.
+    void bOKClick();
+    // A key released in either field: Enter runs OK, Escape closes without storing.
+    void eFlagNameKeyUp(int Key);
+
+signals:
+    // OK stored an entry in the flag table.
+    void flagStored();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+extern TForm2* Form2;

@@ -1,0 +1,283 @@
+// The main window: start-up, the commands of its menu and controls, the windows it shows, its close sequence.
+#include "main_window.h"
+
+#include "about_box.h"
+#include "application.h"
+#include "error_report.h"
+#include "flag_dialog.h"
+#include "language_dialog.h"
+#include "message_box.h"
+#include "quake/flags.h"
+#include "quake/launch.h"
+#include "quake/profile_file.h"
+#include "quake/profile_table.h"
+#include "text_codec.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QThread>
+#include <algorithm>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const char* const ProfileFilter = "Fravelon (*.frv)|*.frv|All (*.*)|*.*";
+
+// GO's failed start, as a message box without an icon.
+class WindowLaunchReport final : public frv::ILaunchReport {
+public:
+    explicit WindowLaunchReport(QWidget* parent) : parent_(parent) {}
+    void launchFailed(const std::string& text, const std::string& title) override
+    {
+        frv::ui::MessageBox::show(parent_, frv::ui::fromBytes(title), frv::ui::fromBytes(text), QMessageBox::NoIcon);
+    }
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace
+
+TForm1::TForm1(std::string firstArgument, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      od(frv::ui::FileDialog::Mode::Open, {}, ProfileFilter),
+      sd(frv::ui::FileDialog::Mode::Save, {}, ProfileFilter, "frv"),
+      odPath(frv::ui::FileDialog::Mode::Open, "Where is QUAKE2.EXE ?",
+             "Quake2|quake2.exe|Exe file (*.exe)|*.exe|all (*.*)|*.*", {}, "quake2.exe"),
+      firstArgument_(std::move(firstArgument)), settings_(*this)
+{
+    setObjectName("Form1");
+    setWindowTitle("FRV");
+    setFont(frv::ui::DesignFont());
+    buildControls();
+    buildMenu();
+    connectControls();
+    fixSize(QSize(DesignedClientSize.width(), DesignedClientSize.height() + menuBar()->sizeHint().height()));
+    move(DesignedPosition);
+}
+
+TForm1::~TForm1()
+{
+    if (&frv::ProfileFields() == this)
+        frv::SetProfileFields(nullptr);
+}
+
+void TForm1::connectControls()
+{
+    const std::pair<QAction*, void (TForm1::*)()> commands[] = {
+        {New1, &TForm1::New1Click},       {Load1, &TForm1::load1Click}, {Save1, &TForm1::Save1Click},
+        {Saveas1, &TForm1::saveas1Click}, {Quit1, &TForm1::Quit1Click}, {Language1, &TForm1::Language1Click},
+        {About1, &TForm1::About1Click},   {add1, &TForm1::add1Click},
+    };
+    for (const auto& [action, command] : commands)
+        connect(action, &QAction::triggered, this, [this, command = command] { runShortcut(command); });
+    connect(bGO, &QPushButton::clicked, this, [this] { bGOClick(); });
+
+    // Every change of a switch or a flag box, and every edit of a profile field, whether typed, deleted or
+    // pasted, is an unsaved change.
+    for (QCheckBox* box : {cbDedi, cbDM, cbCoop, cbCheats})
+        connect(box, &QCheckBox::toggled, this, [this] { flag0Click(); });
+    for (QCheckBox* box : flagBoxes)
+        connect(box, &QCheckBox::toggled, this, [this] { flag0Click(); });
+    for (QLineEdit* field : {ePath, eGame, eExec, eFragLimit, eTimeLimit, eMaxClients, ePlayerName, eIP})
+        connect(field, &QLineEdit::textEdited, this, [this] { flag0Click(); });
+
+    connect(gbDMflags, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        // No add while every entry is in use.
+        add1->setEnabled(frv::CanAddFlag());
+        popFlagPanel->popup(gbDMflags->mapToGlobal(pos));
+    });
+}
+
+void TForm1::runShortcut(void (TForm1::*command)())
+{
+    if (isEnabled())
+        (this->*command)();
+}
+
+// ---- Start-up ----
+
+void TForm1::FormCreate()
+{
+    frv::ui::guarded([this] {
+        frv::FlagCount = 0;
+        frv::SetProfileFields(this);
+        for (QCheckBox* box : flagBoxes)
+            box->hide();
+        frv::RestoreMainWindowSettings(settings_);
+        if (!od.fileName().isEmpty()) {
+            frv::LoadProfile(frv::ui::toBytes(od.fileName()));
+            RefreshFlagBoxes();
+        }
+        if (!firstArgument_.empty()) {
+            frv::LoadProfile(firstArgument_);
+            RefreshFlagBoxes();
+            bGOClick();
+            requestEnd();
+        }
+    });
+}
+
+void TForm1::requestEnd()
+{
+    endRequested_ = true;
+    // A request made during start-up is taken by the message loop when it starts: posted now, a modal box
+    // later in start-up would take it with its own loop and the program would never end.
+    if (QThread::currentThread()->loopLevel() > 0)
+        frv::ui::PostEndOfProgram();
+}
+
+// ---- Commands ----
+
+bool TForm1::saveAs()
+{
+    sd.setFileName(od.fileName());
+    if (!sd.execute(this))
+        return false;
+    frv::SaveProfile(frv::ui::toBytes(sd.fileName()));
+    // The file now named in the caption is the one a later Save writes and the close remembers.
+    od.setFileName(sd.fileName());
+    return true;
+}
+
+void TForm1::New1Click()
+{
+    frv::ui::guarded([this] {
+        if (frv::Modified)
+            saveAs();
+        setCaption("FRV");
+        frv::ResetProfile(frv::ProfileReset::ForNew);
+        RefreshFlagBoxes();
+        frv::Modified = true;
+    });
+}
+
+void TForm1::load1Click()
+{
+    frv::ui::guarded([this] {
+        if (frv::Modified)
+            saveAs();
+        if (!od.execute(this))
+            return;
+        frv::LoadProfile(frv::ui::toBytes(od.fileName()));
+        RefreshFlagBoxes();
+        frv::Modified = false;
+    });
+}
+
+void TForm1::Save1Click()
+{
+    frv::ui::guarded([this] {
+        if (!od.fileName().isEmpty())
+            frv::SaveProfile(frv::ui::toBytes(od.fileName()));
+        else if (!saveAs())
+            return;
+        frv::Modified = false;
+    });
+}
+
+void TForm1::saveas1Click()
+{
+    frv::ui::guarded([this] { saveAs(); });
+}
+
+void TForm1::Quit1Click()
+{
+    close();
+}
+
+void TForm1::Language1Click()
+{
+    frv::ui::guarded([this] {
+        if (languageDialog_)
+            frv::ui::BringToFront(*languageDialog_);
+    });
+}
+
+void TForm1::About1Click()
+{
+    frv::ui::guarded([this] {
+        if (aboutBox_)
+            showDisabling(*aboutBox_);
+    });
+}
+
+void TForm1::bGOClick()
+{
+    frv::ui::guarded([this] {
+        WindowLaunchReport report(this);
+        frv::LaunchGame(report);
+    });
+}
+
+void TForm1::ePathClick()
+{
+    frv::ui::guarded([this] {
+        if (odPath.execute(this))
+            ePath->setText(odPath.fileName());
+        frv::Modified = true;
+    });
+}
+
+void TForm1::flag0Click()
+{
+    frv::Modified = true;
+}
+
+// ---- Events ----
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat() && std::find(flagBoxes.begin(), flagBoxes.end(), watched) != flagBoxes.end())
+            flag0KeyUp(watched, key->key());
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        // A click is a left button released over the field it was pressed in.
+        if (widget && mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint())) {
+            if (watched == ePath)
+                ePathClick();
+            else if (watched == eGame)
+                bGOClick();
+            else if (watched == eExec || watched == eFragLimit || watched == eTimeLimit || watched == eMaxClients ||
+                     watched == ePlayerName || watched == eIP)
+                flag0Click();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // A disabled window takes no input, its close box and Alt+F4 included: the window that disabled it is
+    // closed first.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
+    const bool closed = frv::ui::guarded([this] {
+        if (frv::Modified)
+            saveAs();
+        const std::string languageCode = languageDialog_ ? frv::ui::toBytes(languageDialog_->languageCode()) : "";
+        frv::StoreMainWindowSettings(settings_, firstArgument_.empty() ? &languageCode : nullptr);
+    });
+    if (!closed) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    requestEnd();
+}

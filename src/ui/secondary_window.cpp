@@ -1,0 +1,98 @@
+// The secondary windows' common set-up and close.
+#include "secondary_window.h"
+
+#include "error_report.h"
+#include "widgets.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace frv::ui {
+
+namespace {
+
+constexpr const char* SizeToTextProperty = "frvSizeToText";
+
+QPushButton* defaultButtonOf(const QWidget& window)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->isDefault() && button->isEnabled())
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(left, top);
+    // Sized when the window is first polished: measuring text loads fonts, which a start that never shows
+    // this window should not wait for.
+    label->setProperty(SizeToTextProperty, true);
+    return label;
+}
+
+SecondaryWindow::SecondaryWindow(const char* name, const QString& caption, QSize clientSize) : QDialog(nullptr)
+{
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // A secondary window: its closes never end the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(DesignFont());
+    setFixedSize(clientSize);
+    // The close box, the system menu and Alt+F4 all end in `finished`.
+    connect(this, &QDialog::finished, this, [this] { FormClose(); });
+}
+
+void SecondaryWindow::FormClose()
+{
+    guarded([this] { emit closed(); });
+}
+
+void SecondaryWindow::closeForm()
+{
+    hide();
+    FormClose();
+}
+
+bool SecondaryWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::Polish) {
+        for (QLabel* label : findChildren<QLabel*>()) {
+            if (!label->property(SizeToTextProperty).toBool())
+                continue;
+            if (label->wordWrap())
+                label->setFixedHeight(label->heightForWidth(label->width()));
+            else
+                label->adjustSize();
+        }
+    }
+    return QDialog::event(event);
+}
+
+void SecondaryWindow::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) || IsEnterKey(event)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void SecondaryWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (IsEnterKey(event) && !event->isAutoRepeat()) {
+        event->accept();
+        if (QPushButton* button = defaultButtonOf(*this))
+            button->click();
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}
+
+} // namespace frv::ui

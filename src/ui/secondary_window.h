@@ -1,0 +1,37 @@
+// What the flag dialog, the language dialog and the About box share: a fixed dialog window, created once and
+// only hidden by its closes, that says when it closes to whoever listens (the main window).
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+namespace frv::ui {
+
+// A label at (left, top) that sizes itself to its text when its window is first polished (a word-wrapped one
+// keeps its width and takes the height its text needs).
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top);
+
+class SecondaryWindow : public QDialog {
+    Q_OBJECT
+public:
+    SecondaryWindow(const char* name, const QString& caption, QSize clientSize);
+
+    // The close handler, run by every close: the close box, the system menu, Alt+F4 and the window's own
+    // commands.
+    void FormClose();
+
+signals:
+    void closed();
+
+protected:
+    bool event(QEvent* event) override;
+    // A close by the program itself (a button, a drift step): hides the window and runs the close handler.
+    void closeForm();
+    // Escape closes nothing here: only the window's own close commands, and its buttons, close it. Enter
+    // presses the default button, if there is one, on release.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+};
+
+} // namespace frv::ui
