@@ -1,5 +1,6 @@
 // fravelon-cli run as a program: the same line and launch as GO, its output formats, its exit statuses.
 #include "support/fresh_profile.h"
+#include "support/recording_report.h"
 #include "support/temp_folder.h"
 
 #include "formats/command_line.h"
@@ -70,9 +71,7 @@ protected:
     {
         LoadProfile(file.string());
         std::string passed;
-        struct : ILaunchReport {
-            void launchFailed(const std::string&, const std::string&) override {}
-        } quiet;
+        test::RecordingReport quiet;
         LaunchGame(quiet, [&](const std::string&, const std::string& parameters, const std::string&) {
             passed = parameters;
             return intptr_t{42};

@@ -1,5 +1,6 @@
 // GO as the core runs it: the line shown equals the line passed, the folder, and the failure report.
 #include "support/fresh_profile.h"
+#include "support/recording_report.h"
 
 #include "quake/launch.h"
 
@@ -9,10 +10,7 @@
 namespace frv {
 namespace {
 
-struct RecordingReport : ILaunchReport {
-    std::vector<std::pair<std::string, std::string>> reports;
-    void launchFailed(const std::string& text, const std::string& title) override { reports.emplace_back(text, title); }
-};
+using test::RecordingReport;
 
 struct ShellCall {
     std::string file, parameters, directory;

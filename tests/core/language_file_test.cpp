@@ -48,12 +48,33 @@ protected:
         out << bytes;
     }
 
+    // What a language reads as when its file has none of its keys.
     static LanguageTexts defaults()
     {
-        LanguageTexts texts;
-        for (std::size_t i = 0; i < LanguageTextCount; ++i)
-            texts[i] = LanguageKeys[i].defaultText;
-        return texts;
+        return {"&File",
+                "&New",
+                "&Load",
+                "&Save",
+                "Save &as...",
+                "&Quit",
+                "&Config",
+                "&Language...",
+                "&Help",
+                "&About...",
+                "Path",
+                "Game",
+                "Exec",
+                "FragLimit",
+                "TimeLimit",
+                "MaxClients",
+                "PlayerName",
+                "IPServer",
+                "Dedicated",
+                "Coop",
+                "Deathmatch",
+                "&G O !",
+                "[ENTER] to edit, [DEL] to delete, RIGHTCLICK to add",
+                "Cheats"};
     }
     // 24 texts that differ from each other and from the defaults.
     static LanguageTexts sample()
@@ -68,38 +89,17 @@ private:
     std::string home_;
 };
 
-TEST_F(LanguageFile, KeysAndDefaultsAreTheFixedTable)
+TEST_F(LanguageFile, EachTextComesFromItsKeyInAHandWrittenFile)
 {
-    const char* expected[LanguageTextCount][2] = {
-        {"MENU1", "&File"},
-        {"MENU1.1", "&New"},
-        {"MENU1.2", "&Load"},
-        {"MENU1.3", "&Save"},
-        {"MENU1.4", "Save &as..."},
-        {"MENU1.5", "&Quit"},
-        {"MENU2", "&Config"},
-        {"MENU2.1", "&Language..."},
-        {"MENU3", "&Help"},
-        {"MENU3.1", "&About..."},
-        {"PATH", "Path"},
-        {"GAME", "Game"},
-        {"EXEC", "Exec"},
-        {"FRAGLIMIT", "FragLimit"},
-        {"TIMELIMIT", "TimeLimit"},
-        {"MAXCLIENTS", "MaxClients"},
-        {"PLAYERNAME", "PlayerName"},
-        {"IPSERVER", "IPServer"},
-        {"DEDICATED", "Dedicated"},
-        {"COOP", "Coop"},
-        {"DEATHMATCH", "Deathmatch"},
-        {"GO", "&G O !"},
-        {"DMHINT", "[ENTER] to edit, [DEL] to delete, RIGHTCLICK to add"},
-        {"CHEATS", "Cheats"},
-    };
-    for (std::size_t i = 0; i < LanguageTextCount; ++i) {
-        EXPECT_STREQ(LanguageKeys[i].name, expected[i][0]) << i;
-        EXPECT_STREQ(LanguageKeys[i].defaultText, expected[i][1]) << i;
-    }
+    // The keys in the reverse of the program's order, one of them in other letter case, the code too.
+    setContent("[lang_xx]\r\ncheats=t24\r\nDMHINT=t23\r\nGO=t22\r\nDEATHMATCH=t21\r\nCOOP=t20\r\nDEDICATED=t19\r\n"
+               "IPSERVER=t18\r\nPLAYERNAME=t17\r\nMAXCLIENTS=t16\r\nTIMELIMIT=t15\r\nFRAGLIMIT=t14\r\nEXEC=t13\r\n"
+               "GAME=t12\r\nPATH=t11\r\nMENU3.1=t10\r\nMENU3=t9\r\nMENU2.1=t8\r\nMENU2=t7\r\nMENU1.5=t6\r\n"
+               "MENU1.4=t5\r\nMENU1.3=t4\r\nMENU1.2=t3\r\nMENU1.1=t2\r\nMENU1=t1\r\n");
+    LanguageTexts expected;
+    for (std::size_t i = 0; i < LanguageTextCount; ++i)
+        expected[i] = "t" + std::to_string(i + 1);
+    EXPECT_EQ(ReadLanguage("XX"), expected);
     EXPECT_EQ(LanguageSection(" De-ch "), "LANG_ De-ch ");
 }
 
@@ -116,9 +116,13 @@ TEST_F(LanguageFile, WrittenLanguageReadsBackUnderTheSameCode)
 TEST_F(LanguageFile, NewFileHoldsOneSectionWithTheKeysInOrder)
 {
     WriteLanguage("fr", sample());
+    const char* const keysInFileOrder[] = {
+        "MENU1",      "MENU1.1",  "MENU1.2",   "MENU1.3", "MENU1.4",    "MENU1.5",   "MENU2",     "MENU2.1",
+        "MENU3",      "MENU3.1",  "PATH",      "GAME",    "EXEC",       "FRAGLIMIT", "TIMELIMIT", "MAXCLIENTS",
+        "PLAYERNAME", "IPSERVER", "DEDICATED", "COOP",    "DEATHMATCH", "GO",        "DMHINT",    "CHEATS"};
     std::string expected = "[LANG_fr]\r\n";
     for (std::size_t i = 0; i < LanguageTextCount; ++i)
-        expected += std::string(LanguageKeys[i].name) + "=" + sample()[i] + "\r\n";
+        expected += std::string(keysInFileOrder[i]) + "=" + sample()[i] + "\r\n";
     EXPECT_EQ(content(), expected);
 }
 

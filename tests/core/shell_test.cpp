@@ -1,5 +1,6 @@
 // Starting the stand-in game through the real GO path: its arguments, folder, detachment and the failures.
 #include "support/fresh_profile.h"
+#include "support/recording_report.h"
 #include "support/temp_folder.h"
 
 #include "formats/command_line.h"
@@ -15,12 +16,9 @@
 namespace frv {
 namespace {
 
-using test::fs::path;
+using test::RecordingReport;
 
-struct RecordingReport : ILaunchReport {
-    std::vector<std::pair<std::string, std::string>> reports;
-    void launchFailed(const std::string& text, const std::string& title) override { reports.emplace_back(text, title); }
-};
+using test::fs::path;
 
 std::string idOf(const struct stat& st)
 {
