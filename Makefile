@@ -21,7 +21,7 @@ build: configure
 
 run: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target fravelon
-	@$(BUILD_DIR)/src/ui/fravelon
+	@$(BUILD_DIR)/bin/fravelon
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -6,7 +6,7 @@ set -euo pipefail
 
 build=${1:-build}
 runs=${2:-20}
-app="$build/src/ui/fravelon"
+app="$build/bin/fravelon"
 minimal="$build/benchmarks/startup_minimal_window"
 game="$build/tests/fake_game"
 

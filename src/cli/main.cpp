@@ -1,6 +1,7 @@
 // fravelon-cli: launch profiles without the window, for scripts, dedicated servers and terminals.
 #include "command.h"
 
+#include "platform/user_dir.h"
 #include "store/errors.h"
 #include "version.h"
 
@@ -36,7 +37,8 @@ void printHelp(std::ostream& to)
     }
     to << "  --help                        show this help\n"
        << "  --version                     show the version\n\n"
-       << "A FILE without a folder is in the per-user folder ($XDG_CONFIG_HOME/fravelon).\n"
+       << "A FILE without a folder is the file of that name in the current folder when there is one, else in\n"
+       << "the per-user folder ($XDG_CONFIG_HOME/fravelon).\n"
        << "Exit status: 0 done, 1 the work failed (the reason on standard error), 2 wrong call.\n";
 }
 
@@ -60,7 +62,10 @@ int run(const Arguments& arguments, Streams& io)
     for (const Command& c : commands) {
         if (name != c.name)
             continue;
-        const Arguments rest(arguments.begin() + 1, arguments.end());
+        Arguments rest(arguments.begin() + 1, arguments.end());
+        // Every command's first argument is its file, named as the window program's profile argument is.
+        if (!rest.empty())
+            rest[0] = platform::ProfileArgumentPath(rest[0]);
         int status = WrongCall;
         if (rest.size() >= c.minArguments && rest.size() <= c.maxArguments) {
             try {

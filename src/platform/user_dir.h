@@ -15,4 +15,8 @@ bool EnsureUserDir();
 // any other name is returned as it is.
 std::string ResolveFileName(const std::string& name);
 
+// A profile named on a command line: a name without a folder part that exists in the current folder is that
+// file (as an absolute path); any other name is returned as it is, for ResolveFileName to place.
+std::string ProfileArgumentPath(const std::string& name);
+
 } // namespace frv::platform

@@ -41,4 +41,15 @@ std::string ResolveFileName(const std::string& name)
     return UserDir() + "/" + name;
 }
 
+std::string ProfileArgumentPath(const std::string& name)
+{
+    if (name.empty() || name.find_first_of(PathSeparators()) != std::string::npos)
+        return name;
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec))
+        return name;
+    const std::filesystem::path absolute = std::filesystem::absolute(name, ec);
+    return ec ? name : absolute.string();
+}
+
 } // namespace frv::platform

@@ -6,9 +6,15 @@
 #include "flag_dialog.h"
 #include "language_dialog.h"
 #include "main_window.h"
+#include "platform/user_dir.h"
+#include "program_arguments.h"
+#include "version.h"
 #include "widgets.h"
 
 #include <QApplication>
+#include <iostream>
+#include <string>
+#include <vector>
 
 namespace frv::ui {
 
@@ -16,6 +22,8 @@ void SetUpApplication(QApplication& app)
 {
     // The application name, not the display name: a display name would be appended to every window title.
     QApplication::setApplicationName(ApplicationName);
+    // The desktop entry's name, which Wayland compositors match against the window's app id.
+    QGuiApplication::setDesktopFileName(ApplicationId);
     QApplication::setWindowIcon(ApplicationIcon());
     QApplication::setFont(DesignFont());
     // Closing the main window ends the program itself; a secondary window left open must not keep it alive,
@@ -67,7 +75,7 @@ int ApplicationWindows::runMessageLoop()
     // A command-line run: the loop would take the end request first thing; nothing it could do before that
     // (painting a window that is about to vanish) is worth the time.
     if (form1_->endRequested())
-        return 0;
+        return form1_->commandLineRunFailed() ? 1 : 0;
     return QApplication::exec();
 }
 
@@ -79,10 +87,24 @@ void PostEndOfProgram()
 
 int RunApplication(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    switch (HelpOrVersionAsked(argc, argv)) {
+    case ProgramArguments::Action::Help:
+        std::cout << ProgramHelp();
+        return 0;
+    case ProgramArguments::Action::Version:
+        std::cout << "fravelon " << Version << "\n";
+        return 0;
+    default:
+        break;
+    }
+    QApplication app(argc, argv); // takes Qt's own options out of argv
     SetUpApplication(app);
-    const std::string firstArgument = argc > 1 ? argv[1] : "";
-    ApplicationWindows windows(firstArgument);
+    const ProgramArguments parsed = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.action == ProgramArguments::Action::WrongCall) {
+        std::cerr << "fravelon: " << parsed.problem << "\n" << ProgramUsage();
+        return 2;
+    }
+    ApplicationWindows windows(platform::ProfileArgumentPath(parsed.profile));
     return windows.runMessageLoop();
 }
 

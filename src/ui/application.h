@@ -29,7 +29,8 @@ public:
     // Shows the main window in the state its creation restored (minimised, maximised or normal).
     void showMainWindow();
     // The message loop: shows the main window, then dispatches events until the end is requested; an end
-    // requested during start-up (a command-line run) is taken at once.
+    // requested during start-up (a command-line run) is taken at once, with status 1 when the game could not be
+    // started.
     int runMessageLoop();
 
 private:

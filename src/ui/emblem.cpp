@@ -1,4 +1,4 @@
-// The emblem: a rust-red shield with a crosshair, drawn with QPainter.
+// The emblem and the icons painted with QPainter.
 #include "emblem.h"
 
 #include <QIconEngine>
@@ -6,56 +6,83 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
-#include <algorithm>
 
 namespace frv::ui {
 
 namespace {
 
-void drawEmblem(QPainter& p, qreal w, qreal h)
+QColor qColor(Rgb c)
 {
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shield;
-    shield.moveTo(w * 0.5, h * 0.03);
-    shield.lineTo(w * 0.94, h * 0.16);
-    shield.cubicTo(w * 0.94, h * 0.55, w * 0.78, h * 0.80, w * 0.5, h * 0.97);
-    shield.cubicTo(w * 0.22, h * 0.80, w * 0.06, h * 0.55, w * 0.06, h * 0.16);
-    shield.closeSubpath();
-
-    QLinearGradient metal(0, 0, w, h);
-    metal.setColorAt(0, QColor(196, 86, 40));
-    metal.setColorAt(1, QColor(92, 30, 14));
-    p.setPen(QPen(QColor(40, 20, 12), 1.5));
-    p.setBrush(metal);
-    p.drawPath(shield);
-
-    const QPointF centre(w * 0.5, h * 0.44);
-    const qreal r = w * 0.24;
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(245, 222, 170), 2.5));
-    p.drawEllipse(centre, r, r);
-    p.setPen(QPen(QColor(245, 222, 170), 2));
-    p.drawLine(QPointF(centre.x(), centre.y() - r * 1.45), QPointF(centre.x(), centre.y() - r * 0.45));
-    p.drawLine(QPointF(centre.x(), centre.y() + r * 0.45), QPointF(centre.x(), centre.y() + r * 1.45));
-    p.drawLine(QPointF(centre.x() - r * 1.45, centre.y()), QPointF(centre.x() - r * 0.45, centre.y()));
-    p.drawLine(QPointF(centre.x() + r * 0.45, centre.y()), QPointF(centre.x() + r * 1.45, centre.y()));
-    p.setBrush(QColor(245, 222, 170));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(centre, 2.2, 2.2);
+    return QColor(c.r, c.g, c.b);
 }
 
-// Draws the icon at whatever size is asked for, when it is asked for: a start that never shows an icon (a
-// command-line run, the offscreen platform) never pays for drawing one.
+QPointF qPoint(Point p)
+{
+    return QPointF(p.x, p.y);
+}
+
+class PainterCanvas final : public Canvas {
+public:
+    explicit PainterCanvas(QPainter& painter) : p_(painter) { p_.setRenderHint(QPainter::Antialiasing); }
+
+    void fillPath(const Path& path, const Fill& fill, const Stroke& stroke) override
+    {
+        QPainterPath shape;
+        for (const PathStep& step : path) {
+            switch (step.kind) {
+            case PathStep::Kind::MoveTo:
+                shape.moveTo(qPoint(step.to));
+                break;
+            case PathStep::Kind::LineTo:
+                shape.lineTo(qPoint(step.to));
+                break;
+            case PathStep::Kind::CubicTo:
+                shape.cubicTo(qPoint(step.control1), qPoint(step.control2), qPoint(step.to));
+                break;
+            case PathStep::Kind::Close:
+                shape.closeSubpath();
+                break;
+            }
+        }
+        QLinearGradient gradient(qPoint(fill.from), qPoint(fill.to));
+        gradient.setColorAt(0, qColor(fill.start));
+        gradient.setColorAt(1, qColor(fill.end));
+        p_.setPen(pen(stroke));
+        p_.setBrush(gradient);
+        p_.drawPath(shape);
+    }
+    void strokeCircle(Point centre, double radius, const Stroke& stroke) override
+    {
+        p_.setPen(pen(stroke));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawEllipse(qPoint(centre), radius, radius);
+    }
+    void strokeLine(Point from, Point to, const Stroke& stroke) override
+    {
+        p_.setPen(pen(stroke));
+        p_.drawLine(qPoint(from), qPoint(to));
+    }
+    void fillCircle(Point centre, double radius, Rgb color) override
+    {
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(qColor(color));
+        p_.drawEllipse(qPoint(centre), radius, radius);
+    }
+
+private:
+    static QPen pen(const Stroke& stroke) { return QPen(qColor(stroke.color), stroke.width); }
+    QPainter& p_;
+};
+
+// Draws the application icon at whatever size is asked for, when it is asked for: a start that never shows an
+// icon (a command-line run, the offscreen platform) never pays for drawing one.
 class EmblemIconEngine final : public QIconEngine {
 public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
     {
-        const qreal h = rect.height();
-        const qreal w = std::min<qreal>(rect.width(), h * EmblemWidth / EmblemHeight);
-        painter->save();
-        painter->translate(rect.x() + (rect.width() - w) / 2, rect.y());
-        drawEmblem(*painter, w, h);
-        painter->restore();
+        const qreal side = std::min(rect.width(), rect.height());
+        const QRectF square(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2, side, side);
+        PaintDrawing(*painter, square, EmblemHeight, DrawApplicationIcon);
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
@@ -72,6 +99,26 @@ public:
 
 } // namespace
 
+void PaintDrawing(QPainter& painter, const QRectF& target, double side, void (*draw)(Canvas&))
+{
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / side, target.height() / side);
+    PainterCanvas canvas(painter);
+    draw(canvas);
+    painter.restore();
+}
+
+QImage RenderDrawing(int pixels, double side, void (*draw)(Canvas&))
+{
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    PaintDrawing(painter, QRectF(0, 0, pixels, pixels), side, draw);
+    painter.end();
+    return image;
+}
+
 QPixmap EmblemPixmap()
 {
     // Drawn once: the GO button and the About box show the same picture.
@@ -82,7 +129,8 @@ QPixmap EmblemPixmap()
     pixmap = QPixmap(EmblemWidth, EmblemHeight);
     pixmap.fill(QColor(192, 192, 192));
     QPainter painter(&pixmap);
-    drawEmblem(painter, EmblemWidth, EmblemHeight);
+    PainterCanvas canvas(painter);
+    DrawEmblem(canvas);
     painter.end();
     QPixmapCache::insert(key, pixmap);
     return pixmap;

@@ -215,9 +215,10 @@ void TForm1::About1Click()
 
 void TForm1::bGOClick()
 {
+    lastLaunchFailed_ = true;
     frv::ui::guarded([this] {
         WindowLaunchReport report(this);
-        frv::LaunchGame(report);
+        lastLaunchFailed_ = !frv::LaunchGame(report);
     });
 }
 

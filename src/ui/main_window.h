@@ -109,6 +109,8 @@ public:
 
     // True once the end of the program has been requested (a command-line run, or a completed close).
     bool endRequested() const { return endRequested_; }
+    // A command-line run whose game could not be started.
+    bool commandLineRunFailed() const { return endRequested_ && !firstArgument_.empty() && lastLaunchFailed_; }
     const std::string& firstArgument() const { return firstArgument_; }
 
     // The live profile, for the core.
@@ -188,6 +190,7 @@ private:
     std::array<frv::ui::FlagBoxBinding, 32> flagBindings_;
     const QWidget* disabledBy_ = nullptr;
     bool endRequested_ = false;
+    bool lastLaunchFailed_ = false;
     // An outer size restored before the window manager's frame was known; re-applied once it is.
     std::optional<QSize> restoredOuterSize_;
     QSize fixedSize_;

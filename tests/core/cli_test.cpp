@@ -35,7 +35,8 @@ protected:
         FreshProfile::TearDown();
     }
 
-    CliRun cli(const std::vector<std::string>& arguments)
+    // Runs the program in `folder` (empty: this process's folder).
+    CliRun cli(const std::vector<std::string>& arguments, const path& folder = {})
     {
         const path outFile = tmp / "cli.out";
         const path errFile = tmp / "cli.err";
@@ -55,6 +56,8 @@ protected:
             dup2(out, 1);
             dup2(err, 2);
             dup2(in, 0);
+            if (!folder.empty() && chdir(folder.c_str()) != 0)
+                _exit(126);
             execv(argv[0], argv.data());
             _exit(127);
         }
@@ -181,6 +184,22 @@ TEST_F(Cli, HelpVersionAndAMissingProfile)
         EXPECT_EQ(missing.out, "") << command;
         EXPECT_NE(missing.err.find("missing.frv"), std::string::npos) << command;
     }
+}
+
+TEST_F(Cli, ANameWithoutAFolderIsTheCurrentFolderOneWhenThereIsOne)
+{
+    const path here = tmp / "here";
+    test::writeFile(here / "duel.frv", "[GAME]\nGame=here\n");
+    test::writeFile(here / "linked", "");
+    test::writeFile(tmp.userDir() / "duel.frv", "[GAME]\nGame=user\n");
+    test::writeFile(tmp.userDir() / "only-user.frv", "[GAME]\nGame=user only\n");
+
+    EXPECT_EQ(cli({"line", "duel.frv"}, here).out, "+set game here \n");
+    EXPECT_EQ(cli({"line", "only-user.frv"}, here).out, "+set game user only \n");
+    EXPECT_EQ(cli({"get", "duel.frv", "GAME", "Game"}, here).out, "here\n");
+    EXPECT_EQ(cli({"set", "duel.frv", "GAME", "Exec", "x.cfg"}, here).status, 0);
+    EXPECT_EQ(test::readFile(here / "duel.frv"), "[GAME]\nGame=here\nExec=x.cfg\n");
+    EXPECT_EQ(test::readFile(tmp.userDir() / "duel.frv"), "[GAME]\nGame=user\n");
 }
 
 TEST_F(Cli, NewSavesAnEmptyProfileOverAnOldOne)
