@@ -2,13 +2,14 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DFRV_WARNINGS_AS_ERRORS=ON
 endif
 
-.PHONY: run test build deps configure bench fuzz format clean
+.PHONY: run test build deps configure install package bench fuzz format clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -25,6 +26,14 @@ run: configure
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# `make install PREFIX=/usr DESTDIR=/tmp/stage` installs into /tmp/stage/usr.
+install: build
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A Debian package of what `make install` puts in place, in $(BUILD_DIR).
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks

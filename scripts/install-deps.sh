@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core time
+    desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db groff-base dpkg-dev
 )
 
 missing=()
