@@ -230,6 +230,20 @@ std::optional<size_t> IniDocument::findSectionBody(std::string_view trimmedName)
     return std::nullopt;
 }
 
+bool SameSectionName(std::string_view listed, std::string_view asked)
+{
+    return SameNameIgnoringAsciiCase(listed, trimmed(asked));
+}
+
+std::vector<std::string> IniDocument::SectionNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(sections_.size());
+    for (const Section& s : sections_)
+        names.emplace_back(text().substr(s.nameBegin, s.nameEnd - s.nameBegin));
+    return names;
+}
+
 std::optional<std::string_view> IniDocument::Value(std::string_view section, std::string_view key) const
 {
     const std::optional<size_t> body = findSectionBody(trimmed(section));

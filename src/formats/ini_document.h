@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace frv::formats {
 
@@ -32,6 +33,8 @@ public:
 
     // Named section headers, duplicates included.
     size_t SectionCount() const { return sections_.size(); }
+    // Their names as the reads match them (trimmed), in file order.
+    std::vector<std::string> SectionNames() const;
 
     // Bytes held, for the budget of a cache of parsed files.
     size_t MemoryUse() const;
@@ -58,6 +61,10 @@ private:
     // its size.
     std::deque<Section> sections_;
 };
+
+// Whether `asked`, a section argument, names the section that SectionNames lists as `listed`: trimmed, without
+// regard to ASCII case, as the reads compare them.
+bool SameSectionName(std::string_view listed, std::string_view asked);
 
 // What reading `key` of `section` gives with a buffer of `bufferSize` bytes: the stored value, or the
 // default (trailing spaces cut) when the document (may be null), the section or the key is missing; one

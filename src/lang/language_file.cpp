@@ -1,7 +1,12 @@
 // The language file.
 #include "lang/language_file.h"
 
+#include "formats/text_encoding.h"
+#include "platform/data_dirs.h"
 #include "store/ini_store.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace frv {
 
@@ -19,14 +24,56 @@ void WriteLanguage(const std::string& code, const LanguageTexts& texts)
     file.Flush();
 }
 
+std::vector<std::string> LanguageFiles()
+{
+    std::vector<std::string> files = {LanguageFileName};
+    for (const std::string& folder : platform::SystemConfigDirs())
+        files.push_back(folder + "/" + LanguageFileName);
+    if (!platform::ProgramDataDir().empty())
+        files.push_back(platform::ProgramDataDir() + "/" + LanguageFileName);
+    return files;
+}
+
 LanguageTexts ReadLanguage(const std::string& code)
 {
-    const TIniFile file(LanguageFileName);
     const std::string section = LanguageSection(code);
+    std::string source = LanguageFileName;
+    for (const std::string& file : LanguageFiles()) {
+        if (TIniFile(file).SectionExists(section)) {
+            source = file;
+            break;
+        }
+    }
+    const TIniFile file(source);
     LanguageTexts texts;
     for (std::size_t i = 0; i < LanguageTextCount; ++i)
         texts[i] = file.ReadString(section, LanguageKeys[i].name, LanguageKeys[i].defaultText);
     return texts;
+}
+
+std::vector<std::string> AvailableLanguageCodes()
+{
+    const std::string_view prefix = LanguageSectionPrefix;
+    std::vector<std::string> codes;
+    for (const std::string& file : LanguageFiles()) {
+        for (const std::string& section : TIniFile(file).ReadSections()) {
+            if (section.size() <= prefix.size() ||
+                !formats::SameNameIgnoringAsciiCase(std::string_view(section).substr(0, prefix.size()), prefix))
+                continue;
+            const std::string code = section.substr(prefix.size());
+            const bool known = std::any_of(codes.begin(), codes.end(), [&](const std::string& other) {
+                return formats::SameNameIgnoringAsciiCase(other, code);
+            });
+            if (!known)
+                codes.push_back(code);
+        }
+    }
+    std::sort(codes.begin(), codes.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+        });
+    });
+    return codes;
 }
 
 } // namespace frv

@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace frv {
 
 // Named without a folder, so the INI store places it in the per-user folder: one file whatever the folders of
-// the program and of the profiles.
+// the program and of the profiles. The languages that come with the program lie in files of the same name in the
+// system's configuration folders and the program's data folder.
 inline constexpr const char* LanguageFileName = "frv.ini";
 inline constexpr const char* LanguageSectionPrefix = "LANG_";
 inline constexpr std::size_t LanguageTextCount = 24;
@@ -66,7 +68,15 @@ std::string LanguageSection(const std::string& code);
 // before it stay written.
 void WriteLanguage(const std::string& code, const LanguageTexts& texts);
 
-// The 24 texts; a missing file, section or key gives that key's default.
+// The files a language is looked for in, in order: the per-user file, then the shipped ones.
+std::vector<std::string> LanguageFiles();
+
+// The 24 texts from the first of LanguageFiles that has the code's section: the user's own language wins over
+// a shipped one of the same code. A key missing there, or a code that no file has, gives the key's default.
 LanguageTexts ReadLanguage(const std::string& code);
+
+// The codes of every language the files hold, each once (codes that differ only in case are one language, spelled
+// as the first file spells it), in alphabetical order.
+std::vector<std::string> AvailableLanguageCodes();
 
 } // namespace frv

@@ -29,4 +29,8 @@ struct ProfileWrite {
 // are made) or the file cannot be written (then none).
 size_t WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const std::string& fileName);
 
+// The names of the file's sections in file order, as the profile-file API lists them when asked for no section;
+// none for a missing or unreadable file. A name without a folder is in the per-user folder.
+std::vector<std::string> GetPrivateProfileSectionNames(const std::string& fileName);
+
 } // namespace frv::platform

@@ -160,4 +160,11 @@ size_t WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const
     return result == UpdateResult::Failed || refused ? 0 : accepted;
 }
 
+std::vector<std::string> GetPrivateProfileSectionNames(const std::string& fileName)
+{
+    const std::string path = ResolveFileName(std::string(asCString(fileName)));
+    const std::shared_ptr<const IniDocument> document = path.empty() ? nullptr : parseCache().documentAt(path);
+    return document ? document->SectionNames() : std::vector<std::string>();
+}
+
 } // namespace frv::platform

@@ -12,4 +12,8 @@ namespace frv::platform {
 // (missing, a folder, not executable).
 intptr_t ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory);
 
+// The program that ShellOpen would start for `file`: a name with a slash made absolute, a bare name the first
+// executable file of that name along PATH; empty when there is none.
+std::string LocateProgram(const std::string& file);
+
 } // namespace frv::platform

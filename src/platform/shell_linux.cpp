@@ -187,6 +187,16 @@ void closeOtherDescriptorsOnExec()
 
 } // namespace
 
+std::string LocateProgram(const std::string& file)
+{
+    if (file.empty())
+        return {};
+    if (file.find('/') != std::string::npos)
+        return exists(anchored(file)) ? anchored(file) : std::string();
+    intptr_t notFound = FileNotFound;
+    return searchPath(file, notFound);
+}
+
 intptr_t ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory)
 {
     if (file.empty())

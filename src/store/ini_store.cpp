@@ -1,6 +1,7 @@
 // The INI store over the private-profile service, and the integer reading it shares with the settings store.
 #include "store/ini_store.h"
 
+#include "formats/ini_document.h"
 #include "platform/private_profile.h"
 #include "store/errors.h"
 #include "store/number_rule.h"
@@ -31,6 +32,19 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     IniWriteBatch batch(fileName_);
     batch.WriteString(section, key, value);
     batch.Flush();
+}
+
+std::vector<std::string> TIniFile::ReadSections() const
+{
+    return platform::GetPrivateProfileSectionNames(fileName_);
+}
+
+bool TIniFile::SectionExists(const std::string& section) const
+{
+    for (const std::string& name : ReadSections())
+        if (formats::SameSectionName(name, section))
+            return true;
+    return false;
 }
 
 int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key, int32_t defaultValue) const

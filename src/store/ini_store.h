@@ -23,6 +23,11 @@ public:
     int32_t ReadInteger(const std::string& section, const std::string& key, int32_t defaultValue) const;
     void WriteInteger(const std::string& section, const std::string& key, int32_t value) const;
 
+    // Whether the file has a section of that name (compared as the reads compare it).
+    bool SectionExists(const std::string& section) const;
+    // The names of the file's sections, in file order.
+    std::vector<std::string> ReadSections() const;
+
     // Read as an integer with default 1 or 0; true when not 0. Written as "1" or "0".
     bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
     void WriteBool(const std::string& section, const std::string& key, bool value) const;

@@ -6,12 +6,14 @@
 #include "flag_dialog.h"
 #include "language_dialog.h"
 #include "main_window.h"
+#include "platform/data_dirs.h"
 #include "platform/user_dir.h"
 #include "program_arguments.h"
 #include "version.h"
 #include "widgets.h"
 
 #include <QApplication>
+#include <QDir>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -99,6 +101,9 @@ int RunApplication(int argc, char** argv)
     }
     QApplication app(argc, argv); // takes Qt's own options out of argv
     SetUpApplication(app);
+    // The shipped languages and examples, wherever the program was installed (or built).
+    platform::SetProgramDataDir(
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/" + DataDirFromProgramDir).toStdString());
     const ProgramArguments parsed = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.action == ProgramArguments::Action::WrongCall) {
         std::cerr << "fravelon: " << parsed.problem << "\n" << ProgramUsage();

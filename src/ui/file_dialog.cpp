@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QUrl>
 #include <optional>
 
 namespace frv::ui {
@@ -43,7 +44,7 @@ FileDialog::FileDialog(Mode mode, QString title, QString filter, QString default
 bool FileDialog::execute(QWidget* parent)
 {
     if (answering) {
-        shown().push_back({title_, fileName_, filter_, mode_});
+        shown().push_back({title_, fileName_, filter_, mode_, openingFolder(), places_});
         std::optional<QString> answer;
         if (!answers().empty()) {
             answer = answers().front();
@@ -61,16 +62,31 @@ bool FileDialog::execute(QWidget* parent)
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(NameFilters(filter_));
     dialog.setDefaultSuffix(defaultSuffix_);
-    if (!fileName_.isEmpty()) {
-        const QFileInfo seed(fileName_);
-        if (seed.path() != ".")
-            dialog.setDirectory(seed.absolutePath());
-        dialog.selectFile(seed.fileName());
+    if (!places_.isEmpty()) {
+        // The places are ours only in Qt's own dialog: a desktop's native one keeps its own list.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        QList<QUrl> urls;
+        for (const QString& folder : places_)
+            urls += QUrl::fromLocalFile(folder);
+        dialog.setSidebarUrls(urls);
     }
+    const QString folder = openingFolder();
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    if (!fileName_.isEmpty())
+        dialog.selectFile(QFileInfo(fileName_).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     fileName_ = QFileInfo(dialog.selectedFiles().front()).absoluteFilePath();
     return true;
+}
+
+QString FileDialog::openingFolder() const
+{
+    const QFileInfo seed(fileName_);
+    if (!fileName_.isEmpty() && seed.path() != ".")
+        return seed.absolutePath();
+    return startFolder_;
 }
 
 void FileDialog::answerInsteadOfShowing(bool answer)

@@ -20,6 +20,9 @@ public:
     // to the chosen file's full path.
     const QString& fileName() const { return fileName_; }
     void setFileName(const QString& fileName) { fileName_ = fileName; }
+    // Where the dialog opens when its file name names no folder, and the places listed beside its files.
+    void setStartFolder(const QString& folder) { startFolder_ = folder; }
+    void setPlaces(const QStringList& folders) { places_ = folders; }
     const QString& title() const { return title_; }
     const QString& filter() const { return filter_; }
     Mode mode() const { return mode_; }
@@ -36,6 +39,8 @@ public:
         QString seed; // the file name it opened with
         QString filter;
         Mode mode;
+        QString folder; // the folder it opened in
+        QStringList places;
     };
     static std::deque<Shown>& shown();
 
@@ -45,6 +50,11 @@ private:
     QString filter_;
     QString defaultSuffix_;
     QString fileName_;
+    QString startFolder_;
+    QStringList places_;
+
+    // The folder the dialog opens in: the seed's when it names one, else the start folder.
+    QString openingFolder() const;
 };
 
 // "Description|pattern;pattern|..." as Qt name filters. On Linux and macOS "*.*" matches every file and a

@@ -6,10 +6,12 @@
 #include "settings/window_settings.h"
 #include "text_codec.h"
 
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringListModel>
 
 TForm3* Form3 = nullptr;
 
@@ -107,6 +109,11 @@ TForm3::TForm3() : SecondaryWindow("Form3", "Language", QSize(485, 269))
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
+    languageCodes = new QStringListModel(this);
+    auto* completer = new QCompleter(languageCodes, this);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    eLang->setCompleter(completer);
+
     connect(eLang, &QLineEdit::textChanged, this, [this] { eLangChange(); });
     connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
     connect(bLoad, &QPushButton::clicked, this, [this] { bLoadClick(); });
@@ -170,6 +177,17 @@ void TForm3::ApplyLanguage()
     for (const QLineEdit* field : LanguageFields())
         texts += field->text();
     emit languageApplied(texts);
+}
+
+void TForm3::showEvent(QShowEvent* event)
+{
+    frv::ui::guarded([this] {
+        QStringList codes;
+        for (const std::string& code : frv::AvailableLanguageCodes())
+            codes += frv::ui::fromBytes(code);
+        languageCodes->setStringList(codes);
+    });
+    SecondaryWindow::showEvent(event);
 }
 
 QString TForm3::languageCode() const

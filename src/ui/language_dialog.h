@@ -10,6 +10,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShowEvent;
+class QStringListModel;
 
 class TForm3 : public frv::ui::SecondaryWindow {
     Q_OBJECT
@@ -22,6 +24,7 @@ public:
     QLineEdit* eLang = nullptr;     // the language code
     QPushButton* bLoad = nullptr;   // "LOAD"
     QLabel* Language = nullptr;
+    QStringListModel* languageCodes = nullptr; // offered as completions of eLang
 
     QLineEdit* eMenu1 = nullptr;
     QLineEdit* eMenu11 = nullptr;
@@ -62,6 +65,10 @@ public:
 
     // The code in eLang, which the main window stores at its close.
     QString languageCode() const;
+
+protected:
+    // Each showing offers the codes of the languages there are then, the user's own and the shipped ones.
+    void showEvent(QShowEvent* event) override;
 
 signals:
     // The 24 texts, in the order of the language file's keys.

@@ -7,6 +7,8 @@
 #include "flag_dialog.h"
 #include "language_dialog.h"
 #include "message_box.h"
+#include "platform/data_dirs.h"
+#include "platform/user_dir.h"
 #include "quake/flags.h"
 #include "quake/launch.h"
 #include "quake/profile_file.h"
@@ -17,6 +19,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -63,6 +67,7 @@ TForm1::TForm1(std::string firstArgument, QWidget* parent)
     buildControls();
     buildMenu();
     connectControls();
+    setUpCompletion();
     fixSize(QSize(DesignedClientSize.width(), DesignedClientSize.height() + menuBar()->sizeHint().height()));
     move(DesignedPosition);
 }
@@ -140,9 +145,24 @@ void TForm1::requestEnd()
 
 // ---- Commands ----
 
+void TForm1::prepareProfileDialog(frv::ui::FileDialog& dialog)
+{
+    // Without a current profile the dialog opens in the per-user folder, where a bare profile name lives; the
+    // examples that come with the program are one click away.
+    const QString userFolder = QString::fromStdString(frv::platform::UserDir());
+    const QString examples = QString::fromStdString(frv::platform::ProgramDataDir()) + "/examples";
+    dialog.setStartFolder(QFileInfo(userFolder).isDir() ? userFolder : QDir::homePath());
+    QStringList places;
+    for (const QString& folder : {userFolder, examples})
+        if (QFileInfo(folder).isDir())
+            places += folder;
+    dialog.setPlaces(places);
+}
+
 bool TForm1::saveAs()
 {
     sd.setFileName(od.fileName());
+    prepareProfileDialog(sd);
     if (!sd.execute(this))
         return false;
     frv::SaveProfile(frv::ui::toBytes(sd.fileName()));
@@ -168,6 +188,7 @@ void TForm1::load1Click()
     frv::ui::guarded([this] {
         if (frv::Modified)
             saveAs();
+        prepareProfileDialog(od);
         if (!od.execute(this))
             return;
         frv::LoadProfile(frv::ui::toBytes(od.fileName()));

@@ -25,6 +25,7 @@ class QMenu;
 class QMoveEvent;
 class QPushButton;
 class QShowEvent;
+class QStringListModel;
 class TForm2;
 class TForm3;
 class TAboutBox;
@@ -69,7 +70,8 @@ public:
               *eMaxClients = nullptr, *ePlayerName = nullptr, *eIP = nullptr, *eCommandLine = nullptr;
     std::array<QCheckBox*, 32> flagBoxes{}; // flag0 .. flag31
     QFrame* Bevel1 = nullptr;
-    QMenu* popFlagPanel = nullptr; // the flag panel's pop-up menu
+    QStringListModel *gameCompletions = nullptr, *execCompletions = nullptr; // offered by eGame and eExec
+    QMenu* popFlagPanel = nullptr;                                           // the flag panel's pop-up menu
     QAction* add1 = nullptr;
 
     // The open-profile dialog holds the current profile file; sd saves profiles; odPath picks the game.
@@ -163,7 +165,10 @@ private:
     void buildFlagPanel();
     void bindProfileFields();
     void connectControls();
+    void setUpCompletion(); // main_window_completion.cpp
 
+    // The start folder and places of the Load and Save as dialogs.
+    void prepareProfileDialog(frv::ui::FileDialog& dialog);
     // Save as without the error report: true when the dialog was confirmed and the profile written.
     bool saveAs();
     // Shows a window that imitates a modal one: it comes to the front and the main window is disabled for it.

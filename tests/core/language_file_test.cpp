@@ -1,7 +1,9 @@
 // The language file: the section of a code, the 24 keys in order, their defaults, and failed writes.
 #include "lang/language_file.h"
 
+#include "platform/data_dirs.h"
 #include "store/errors.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +19,15 @@ namespace fs = std::filesystem;
 
 class LanguageFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "frv-lang-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
-        setenv("XDG_CONFIG_HOME", home_.c_str(), 1);
-        fs::create_directories(folder());
-    }
+    void SetUp() override { fs::create_directories(folder()); }
     void TearDown() override
     {
+        platform::SetProgramDataDir({});
         if (fs::exists(file()))
             fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
-        fs::remove_all(home_);
     }
 
-    fs::path folder() const { return fs::path(home_) / "fravelon"; }
+    fs::path folder() const { return home_.userDir(); }
     fs::path file() const { return folder() / "frv.ini"; }
 
     std::string content() const
@@ -85,8 +80,7 @@ protected:
         return texts;
     }
 
-private:
-    std::string home_;
+    test::TempFolder home_;
 };
 
 TEST_F(LanguageFile, EachTextComesFromItsKeyInAHandWrittenFile)
@@ -192,6 +186,64 @@ TEST_F(LanguageFile, FailedLaterWriteKeepsTheKeysBeforeIt)
     for (std::size_t i = 0; i < 5; ++i)
         expected[i] = next[i];
     EXPECT_EQ(ReadLanguage("fr"), expected);
+}
+
+// The languages that come with the program: a system file in the XDG configuration folder and one in the
+// program's data folder, each with a French and a shared section.
+class ShippedLanguages : public LanguageFile {
+protected:
+    void SetUp() override
+    {
+        LanguageFile::SetUp();
+        test::writeFile(home_.systemConfigDir() / "frv.ini",
+                        "[LANG_fr]\r\nMENU1=&Fichier\r\nGO=&Jouer !\r\n[LANG_both]\r\nMENU1=from xdg\r\n");
+        test::writeFile(dataDir() / "frv.ini", "[LANG_de]\r\nMENU1=&Datei\r\n[LANG_Both]\r\nMENU1=from data\r\n"
+                                               "[LANG_es]\r\nMENU1=&Archivo\r\n[Other]\r\nk=v\r\n");
+        platform::SetProgramDataDir(dataDir().string());
+    }
+    fs::path dataDir() const { return home_.path() / "share" / "fravelon"; }
+    static LanguageTexts with(std::initializer_list<std::pair<std::size_t, const char*>> texts)
+    {
+        LanguageTexts result = defaults();
+        for (const auto& [index, text] : texts)
+            result[index] = text;
+        return result;
+    }
+};
+
+TEST_F(ShippedLanguages, ACodeTheUserFileLacksIsReadFromTheFirstShippedFileThatHasIt)
+{
+    EXPECT_EQ(ReadLanguage("fr"), with({{0, "&Fichier"}, {21, "&Jouer !"}})) << "the XDG folder's file";
+    EXPECT_EQ(ReadLanguage("de"), with({{0, "&Datei"}})) << "the program's own file";
+    EXPECT_EQ(ReadLanguage("both"), with({{0, "from xdg"}})) << "the XDG folder comes first";
+    EXPECT_EQ(ReadLanguage("it"), defaults()) << "no file has it";
+    EXPECT_FALSE(fs::exists(file())) << "reading creates no per-user file";
+}
+
+TEST_F(ShippedLanguages, TheUsersOwnSectionOfACodeWinsWholly)
+{
+    // A per-user section without GO: GO is the default, not the shipped text.
+    setContent("[lang_FR]\r\nMENU1=&Mon fichier\r\n");
+    EXPECT_EQ(ReadLanguage("fr"), with({{0, "&Mon fichier"}}));
+}
+
+TEST_F(ShippedLanguages, SavingWritesOnlyTheUserFile)
+{
+    const std::string shipped = test::readFile(dataDir() / "frv.ini");
+    const std::string system = test::readFile(home_.systemConfigDir() / "frv.ini");
+    WriteLanguage("de", sample());
+    EXPECT_EQ(ReadLanguage("de"), sample());
+    EXPECT_EQ(test::readFile(dataDir() / "frv.ini"), shipped);
+    EXPECT_EQ(test::readFile(home_.systemConfigDir() / "frv.ini"), system);
+    EXPECT_NE(content().find("[LANG_de]"), std::string::npos);
+}
+
+TEST_F(ShippedLanguages, TheCodesOnOfferAreEveryFilesOnceEach)
+{
+    setContent("[LANG_FR]\r\nMENU1=x\r\n[lang_pt]\r\n[LANG_]\r\n[Notes]\r\n");
+    EXPECT_EQ(AvailableLanguageCodes(), (std::vector<std::string>{"both", "de", "es", "FR", "pt"}));
+    platform::SetProgramDataDir({});
+    EXPECT_EQ(AvailableLanguageCodes(), (std::vector<std::string>{"both", "FR", "pt"}));
 }
 
 } // namespace

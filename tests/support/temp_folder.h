@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -18,7 +19,8 @@ namespace frv::test {
 
 namespace fs = std::filesystem;
 
-// A fresh folder, removed at the end; XDG_CONFIG_HOME points into it for the lifetime of the object.
+// A fresh folder, removed at the end; XDG_CONFIG_HOME and XDG_CONFIG_DIRS point into it for the lifetime of the
+// object.
 class TempFolder {
 public:
     TempFolder()
@@ -27,18 +29,18 @@ public:
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        hadConfigHome_ = old != nullptr;
-        if (old)
-            oldConfigHome_ = old;
-        setenv("XDG_CONFIG_HOME", (path_ / "config").c_str(), 1);
+        setVariable("XDG_CONFIG_HOME", (path_ / "config").string());
+        // No shipped language of the machine's own reaches a test.
+        setVariable("XDG_CONFIG_DIRS", (path_ / "xdg").string());
     }
     ~TempFolder()
     {
-        if (hadConfigHome_)
-            setenv("XDG_CONFIG_HOME", oldConfigHome_.c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
+        for (const auto& [name, value] : savedVariables_) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
         std::error_code ignored;
         fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
         fs::remove_all(path_, ignored);
@@ -51,10 +53,19 @@ public:
     // The per-user folder the core uses while this object lives.
     fs::path userDir() const { return path_ / "config" / "fravelon"; }
 
+    // The folder that $XDG_CONFIG_DIRS names while this object lives (not made here).
+    fs::path systemConfigDir() const { return path_ / "xdg" / "fravelon"; }
+
 private:
+    void setVariable(const std::string& name, const std::string& value)
+    {
+        const char* old = std::getenv(name.c_str());
+        savedVariables_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+
     fs::path path_;
-    bool hadConfigHome_ = false;
-    std::string oldConfigHome_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> savedVariables_;
 };
 
 inline void writeFile(const fs::path& file, const std::string& bytes)

@@ -12,11 +12,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStringListModel>
 
 #include <array>
 #include <iterator>
@@ -366,6 +368,26 @@ TEST_F(LanguageDialogTest, CommandLineRunAppliesTheStoredLanguageButDoesNotStore
     windows_.reset();
 
     EXPECT_EQ(frv::TRegIniFile().ReadString("", "Lang", "?"), "de");
+}
+
+TEST_F(LanguageDialogTest, AShippedLanguageIsRestoredAppliedAndOfferedWithTheUsersOwn)
+{
+    writeFile(scratchFile("share/fravelon/frv.ini"),
+              "[LANG_de]\r\nMENU1=&Datei\r\nGAME=Mod\r\n[LANG_es]\r\nMENU1=&Archivo\r\n");
+    frv::platform::SetProgramDataDir(scratchFile("share/fravelon").toStdString());
+    writeFile(userFile("frv.ini"), "[LANG_mine]\r\nMENU1=&Mine\r\n");
+    writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\r\n\"Lang\"=\"de\"\r\n");
+
+    start();
+    EXPECT_EQ(Form1->File1->title(), "&Datei");
+    EXPECT_EQ(Form1->Label2->text(), "Mod");
+    EXPECT_EQ(Form1->Label1->text(), "Path") << "a key the shipped section lacks has its default";
+
+    Form1->Language1Click();
+    EXPECT_EQ(Form3->languageCodes->stringList(), QStringList({"de", "es", "mine"}));
+    ASSERT_NE(Form3->eLang->completer(), nullptr);
+    EXPECT_EQ(Form3->eLang->completer()->model(), Form3->languageCodes);
+    EXPECT_EQ(Form3->geometry().size(), QSize(485, 269)) << "the completion changes no layout";
 }
 
 } // namespace

@@ -6,12 +6,15 @@
 #include "language_dialog.h"
 #include "right_label.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStringListModel>
 
 namespace frv::test {
 namespace {
@@ -516,6 +519,65 @@ TEST_F(MainWindowTest, FailedSettingsWriteAbandonsTheClose)
     QFile::remove(userFile("registry.reg"));
     ASSERT_TRUE(QDir().mkpath(userFile("registry.reg")));
     expectCloseAbandonedWithError("Erreur");
+}
+
+TEST_F(MainWindowTest, ProfileDialogsOpenInTheProfilesFolderElseTheUserFolderWithTheExamplesAtHand)
+{
+    const QString examples = scratchFile("share/fravelon/examples");
+    QDir().mkpath(examples);
+    frv::platform::SetProgramDataDir(scratchFile("share/fravelon").toStdString());
+    const QString userFolder = config_.path() + "/fravelon";
+    ASSERT_TRUE(QFileInfo(userFolder).isDir()) << "made at start-up for the settings";
+
+    frv::ui::FileDialog::setNextCancel();
+    Form1->load1Click();
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs()[0].folder, userFolder);
+    EXPECT_EQ(dialogs()[0].places, QStringList({userFolder, examples}));
+
+    QDir().mkpath(scratchFile("mine"));
+    const QString mine = scratchFile("mine/duel.frv");
+    writeFile(mine, "[GAME]\nGame=ctf\n");
+    load(mine);
+    frv::ui::FileDialog::setNextCancel();
+    Form1->saveas1Click();
+    frv::ui::FileDialog::setNextCancel();
+    Form1->load1Click();
+    ASSERT_EQ(dialogs().size(), 3u) << "the load of duel.frv, then Save as and Load";
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(dialogs()[i].folder, scratchFile("mine")) << i;
+        EXPECT_EQ(dialogs()[i].places, QStringList({userFolder, examples})) << i;
+    }
+}
+
+TEST_F(MainWindowTest, GameAndExecOfferTheModsAndScriptsBesideTheGame)
+{
+    const QString game = scratchFile("q2");
+    for (const char* file : {"baseq2/pak0.pak", "baseq2/autoexec.cfg", "ctf/game.so", "ctf/duel.cfg", "rogue/pak0.pak",
+                             "music/track02.ogg"})
+        writeFile(game + "/" + file, "");
+    writeFile(game + "/quake2", "");
+    QFile::setPermissions(game + "/quake2", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    showMainWindow();
+    Form1->ePath->setText(game + "/quake2");
+    frv::Modified = false;
+
+    Form1->eGame->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Form1->gameCompletions->stringList(), QStringList({"baseq2", "ctf", "rogue"}));
+
+    // Choosing one is an edit of the field like any other.
+    QTest::keyClicks(Form1->eGame, "c");
+    QCompleter* completer = Form1->eGame->completer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completer->popup()->isVisible(); }));
+    QTest::keyClick(completer->popup(), Qt::Key_Down);
+    QTest::keyClick(completer->popup(), Qt::Key_Return);
+    EXPECT_EQ(Form1->eGame->text(), "ctf");
+    EXPECT_TRUE(frv::Modified);
+
+    Form1->eExec->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Form1->execCompletions->stringList(), QStringList({"autoexec.cfg", "duel.cfg"}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "file_dialog.h"
 #include "main_window.h"
 #include "message_box.h"
+#include "platform/data_dirs.h"
 #include "quake/flags.h"
 #include "quake/quake_game.h"
 
@@ -36,6 +37,8 @@ protected:
         ASSERT_TRUE(config_.isValid());
         ASSERT_TRUE(scratch_.isValid());
         qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+        // No shipped language of the machine's own reaches a test.
+        qputenv("XDG_CONFIG_DIRS", (config_.path() + "/xdg").toUtf8());
         frv::ui::MessageBox::recordInsteadOfShowing(true);
         frv::ui::FileDialog::answerInsteadOfShowing(true);
         frv::ResetFlagTable();
@@ -45,6 +48,7 @@ protected:
     void TearDown() override
     {
         windows_.reset();
+        frv::platform::SetProgramDataDir({});
         frv::ui::MessageBox::recordInsteadOfShowing(false);
         frv::ui::FileDialog::answerInsteadOfShowing(false);
     }

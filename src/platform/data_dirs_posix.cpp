@@ -1,0 +1,47 @@
+// The shipped data's folders on Linux and macOS.
+#include "platform/data_dirs.h"
+
+#include <cstdlib>
+
+namespace frv::platform {
+
+namespace {
+
+std::string& programDataDir()
+{
+    static std::string folder;
+    return folder;
+}
+
+} // namespace
+
+std::vector<std::string> SystemConfigDirs()
+{
+    const char* variable = std::getenv("XDG_CONFIG_DIRS");
+    const std::string list = variable && *variable ? variable : "/etc/xdg";
+    std::vector<std::string> folders;
+    size_t start = 0;
+    for (;;) {
+        const size_t colon = list.find(':', start);
+        const std::string folder = list.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        // Relative entries are to be ignored, as the base directory specification says.
+        if (!folder.empty() && folder[0] == '/')
+            folders.push_back(folder + "/fravelon");
+        if (colon == std::string::npos)
+            break;
+        start = colon + 1;
+    }
+    return folders;
+}
+
+const std::string& ProgramDataDir()
+{
+    return programDataDir();
+}
+
+void SetProgramDataDir(std::string folder)
+{
+    programDataDir() = std::move(folder);
+}
+
+} // namespace frv::platform

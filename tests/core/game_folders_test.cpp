@@ -1,0 +1,65 @@
+// What the Game and Exec fields offer: the mod folders beside the game and the scripts of a mod and of baseq2.
+#include "support/temp_folder.h"
+
+#include "quake/game_folders.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace frv {
+namespace {
+
+using test::fs::path;
+using Names = std::vector<std::string>;
+
+class GameFolders : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::placeFakeGame(game / "quake2");
+        for (const char* file : {"baseq2/pak0.pak", "baseq2/autoexec.cfg", "baseq2/server.cfg", "ctf/game.so",
+                                 "ctf/server.cfg", "ctf/duel.CFG", "ctf/notes.txt", "xatrix/gamex86_64.so",
+                                 "rogue/PAK1.PAK", "music/track02.ogg", "docs/game.txt", "readme.txt"})
+            test::writeFile(game / file, "");
+        test::fs::create_directories(game / "empty");
+        test::fs::create_directories(game / "ctf" / "maps.cfg"); // a folder, not a script
+        const char* old = std::getenv("PATH");
+        oldPath = old ? old : "";
+    }
+    void TearDown() override { setenv("PATH", oldPath.c_str(), 1); }
+
+    test::TempFolder tmp;
+    path game = tmp / "quake 2";
+    std::string oldPath;
+};
+
+TEST_F(GameFolders, ModsAreTheFoldersHoldingAGameLibraryOrPaks)
+{
+    EXPECT_EQ(GameFolder((game / "quake2").string()), game.string());
+    EXPECT_EQ(ModFolders(game.string()), (Names{"baseq2", "ctf", "rogue", "xatrix"}));
+}
+
+TEST_F(GameFolders, ABareNameIsFoundAlongThePathAndItsLinkFollowed)
+{
+    test::fs::create_directories(tmp / "bin");
+    test::fs::create_symlink(game / "quake2", tmp / "bin" / "q2");
+    setenv("PATH", (tmp / "bin").c_str(), 1);
+    EXPECT_EQ(GameFolder("q2"), game.string());
+    EXPECT_EQ(GameFolder("no-such-engine"), "");
+    EXPECT_EQ(GameFolder((tmp / "missing" / "quake2").string()), "");
+    EXPECT_EQ(GameFolder(""), "");
+    EXPECT_EQ(ModFolders(""), Names{});
+}
+
+TEST_F(GameFolders, ScriptsOfTheModAndOfBaseq2EachOnce)
+{
+    EXPECT_EQ(ExecScripts(game.string(), "ctf"), (Names{"autoexec.cfg", "duel.CFG", "server.cfg"}));
+    EXPECT_EQ(ExecScripts(game.string(), ""), (Names{"autoexec.cfg", "server.cfg"}));
+    EXPECT_EQ(ExecScripts(game.string(), "no-such-mod"), (Names{"autoexec.cfg", "server.cfg"}));
+    test::writeFile(tmp / "outside.cfg", "");
+    EXPECT_EQ(ExecScripts(game.string(), ".."), (Names{"autoexec.cfg", "server.cfg"})) << "never outside the game";
+    EXPECT_EQ(ExecScripts("", "ctf"), Names{});
+}
+
+} // namespace
+} // namespace frv
