@@ -8,10 +8,12 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdint>
 
@@ -82,14 +84,24 @@ TAboutBox::TAboutBox() : SecondaryWindow("AboutBox", "A propos", QSize(298, 213)
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Timer1->start();
+
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) { focusWindowChanged(now); });
 }
 
 bool TAboutBox::event(QEvent* event)
 {
-    // Shown, or the user coming back to the box from another window of the program.
-    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::Show)
         FormActivate();
     return SecondaryWindow::event(event);
+}
+
+void TAboutBox::focusWindowChanged(QWindow* now)
+{
+    // The user coming back to the box from another window of the program; a return from another application
+    // comes from no window of ours.
+    if (now && now == windowHandle() && lastFocusWindow_ && lastFocusWindow_ != now)
+        FormActivate();
+    lastFocusWindow_ = now;
 }
 
 void TAboutBox::FormActivate()

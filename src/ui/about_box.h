@@ -3,10 +3,13 @@
 
 #include "secondary_window.h"
 
+#include <QPointer>
+
 class QFrame;
 class QLabel;
 class QPushButton;
 class QTimer;
+class QWindow;
 
 class TAboutBox : public frv::ui::SecondaryWindow {
     Q_OBJECT
@@ -29,6 +32,10 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+
+private:
+    void focusWindowChanged(QWindow* now);
+    QPointer<QWindow> lastFocusWindow_;
 };
 
 extern TAboutBox* AboutBox;

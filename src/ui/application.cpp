@@ -67,6 +67,7 @@ ApplicationWindows::~ApplicationWindows()
 
 void ApplicationWindows::showMainWindow()
 {
+    form1_->keepOnScreen();
     // show() keeps the state set before it: minimised, maximised or normal.
     form1_->show();
 }

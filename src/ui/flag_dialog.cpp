@@ -63,10 +63,9 @@ void TForm2::eFlagNameKeyUp(int Key)
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyRelease && (watched == eFlagName || watched == eFlagValue)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat())
-            frv::ui::guarded([this, key] { eFlagNameKeyUp(key->key()); });
+    if ((watched == eFlagName || watched == eFlagValue) && fieldPresses_.releaseFollowsPressIn(watched, event)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        frv::ui::guarded([this, key] { eFlagNameKeyUp(key); });
     }
     return SecondaryWindow::eventFilter(watched, event);
 }

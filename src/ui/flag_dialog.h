@@ -2,6 +2,7 @@
 #pragma once
 
 #include "secondary_window.h"
+#include "widgets.h"
 
 class QLabel;
 class QLineEdit;
@@ -27,6 +28,9 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    frv::ui::KeyPresses fieldPresses_;
 };
 
 extern TForm2* Form2;

@@ -5,6 +5,7 @@
 #include "lang/language_file.h"
 #include "settings/window_settings.h"
 #include "text_codec.h"
+#include "widgets.h"
 
 #include <QCompleter>
 #include <QGroupBox>
@@ -116,6 +117,8 @@ TForm3::TForm3() : SecondaryWindow("Form3", "Language", QSize(485, 269))
 
     connect(eLang, &QLineEdit::textChanged, this, [this] { eLangChange(); });
     connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
+    frv::ui::ClickOnEnterRelease(bOK);
+    frv::ui::ClickOnEnterRelease(bLoad);
     connect(bLoad, &QPushButton::clicked, this, [this] { bLoadClick(); });
 }
 

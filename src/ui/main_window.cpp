@@ -68,7 +68,7 @@ TForm1::TForm1(std::string firstArgument, QWidget* parent)
     buildMenu();
     connectControls();
     setUpCompletion();
-    fixSize(QSize(DesignedClientSize.width(), DesignedClientSize.height() + menuBar()->sizeHint().height()));
+    fixSize(designedSize());
     move(DesignedPosition);
 }
 
@@ -88,6 +88,7 @@ void TForm1::connectControls()
     for (const auto& [action, command] : commands)
         connect(action, &QAction::triggered, this, [this, command = command] { runShortcut(command); });
     connect(bGO, &QPushButton::clicked, this, [this] { bGOClick(); });
+    frv::ui::ClickOnEnterRelease(bGO);
 
     // Every change of a switch or a flag box, and every edit of a profile field, whether typed, deleted or
     // pasted, is an unsaved change.
@@ -222,7 +223,7 @@ void TForm1::Language1Click()
 {
     frv::ui::guarded([this] {
         if (languageDialog_)
-            frv::ui::BringToFront(*languageDialog_);
+            showAbove(*languageDialog_);
     });
 }
 
@@ -261,10 +262,9 @@ void TForm1::flag0Click()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyRelease) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat() && std::find(flagBoxes.begin(), flagBoxes.end(), watched) != flagBoxes.end())
-            flag0KeyUp(watched, key->key());
+    const bool isFlagBox = std::find(flagBoxes.begin(), flagBoxes.end(), watched) != flagBoxes.end();
+    if (isFlagBox && flagBoxPresses_.releaseFollowsPressIn(watched, event)) {
+        flag0KeyUp(watched, static_cast<QKeyEvent*>(event)->key());
     } else if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const auto* widget = qobject_cast<QWidget*>(watched);

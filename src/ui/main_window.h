@@ -7,6 +7,7 @@
 #include "quake/profile_fields.h"
 #include "right_label.h"
 #include "settings/window_settings.h"
+#include "widgets.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -124,6 +125,9 @@ public:
     void setCaption(const std::string& caption) override;
     void repaintNow() override;
 
+    // Moves a window placed off every screen (a monitor unplugged, a scale change) onto the nearest one.
+    void keepOnScreen();
+
     // The window's placement and current profile file, as the settings store sees them.
     frv::IMainWindowSettings& settings() { return settings_; }
 
@@ -171,6 +175,8 @@ private:
     void prepareProfileDialog(frv::ui::FileDialog& dialog);
     // Save as without the error report: true when the dialog was confirmed and the profile written.
     bool saveAs();
+    // Shows a secondary window above this one.
+    void showAbove(frv::ui::SecondaryWindow& window);
     // Shows a window that imitates a modal one: it comes to the front and the main window is disabled for it.
     void showDisabling(frv::ui::SecondaryWindow& window);
     // Enables the main window again when `window`, which may have disabled it, closes.
@@ -179,8 +185,9 @@ private:
     void runShortcut(void (TForm1::*command)());
 
     // Placement (main_window_placement.cpp).
+    QSize designedSize() const; // the client area with the menu bar
     QSize frameExtra() const;
-    void applyOuterSize();
+    void applyRequestedOuterSize();
     // Fixes the window's size (lifted only while maximised).
     void fixSize(QSize size);
 
@@ -193,11 +200,12 @@ private:
     std::array<QLineEdit*, frv::ProfileTextCount> textFields_{};
     std::array<QCheckBox*, frv::ProfileSwitchCount> switchBoxes_{};
     std::array<frv::ui::FlagBoxBinding, 32> flagBindings_;
+    frv::ui::KeyPresses flagBoxPresses_;
     const QWidget* disabledBy_ = nullptr;
     bool endRequested_ = false;
     bool lastLaunchFailed_ = false;
-    // An outer size restored before the window manager's frame was known; re-applied once it is.
-    std::optional<QSize> restoredOuterSize_;
+    // A stored outer size (-1 for a side not stored), re-applied until the window manager's frame is known.
+    std::optional<QSize> requestedOuterSize_;
     QSize fixedSize_;
 };
 

@@ -1,11 +1,15 @@
-// The main window's size and place: a fixed size that fits the window manager's frame, and the placement as the
-// settings store reads and writes it.
+// The main window's size and place: its designed client area under any window manager frame, kept on the
+// screens, and the placement as the settings store reads and writes it (the outer, frame size).
 #include "main_window.h"
 
 #include "text_codec.h"
 
+#include <QGuiApplication>
+#include <QMenuBar>
 #include <QMoveEvent>
+#include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 
 void TForm1::changeEvent(QEvent* event)
 {
@@ -19,13 +23,18 @@ void TForm1::changeEvent(QEvent* event)
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    applyOuterSize();
+    applyRequestedOuterSize();
 }
 
 void TForm1::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    applyOuterSize();
+    applyRequestedOuterSize();
+}
+
+QSize TForm1::designedSize() const
+{
+    return {DesignedClientSize.width(), DesignedClientSize.height() + menuBar()->sizeHint().height()};
 }
 
 void TForm1::fixSize(QSize size)
@@ -44,15 +53,68 @@ QSize TForm1::frameExtra() const
     return frameGeometry().size() - geometry().size();
 }
 
-void TForm1::applyOuterSize()
+namespace {
+
+// The largest room a screen offers a window, over all screens.
+QSize largestScreen()
 {
-    // The window manager's frame may become known only after the window is shown; the stored size is an
-    // outer size, so it is applied again then, or the window would grow by its frame at every start.
-    if (!restoredOuterSize_ || !isVisible() || frameExtra().isNull())
+    QSize largest;
+    for (const QScreen* screen : QGuiApplication::screens())
+        largest = largest.expandedTo(screen->availableGeometry().size());
+    return largest;
+}
+
+} // namespace
+
+void TForm1::applyRequestedOuterSize()
+{
+    // The window manager's frame may become known only after the window is shown, so a stored outer size is
+    // applied again then; otherwise the window would shrink or grow by its frame at every start.
+    if (!requestedOuterSize_)
         return;
-    const QSize client = *restoredOuterSize_ - frameExtra();
-    restoredOuterSize_.reset();
+    const QSize frame = frameExtra();
+    QSize client = requestedOuterSize_->expandedTo(QSize(0, 0)) - frame;
+    if (requestedOuterSize_->width() < 0)
+        client.setWidth(fixedSize_.width());
+    if (requestedOuterSize_->height() < 0)
+        client.setHeight(fixedSize_.height());
+    // Never smaller than designed, never larger than a screen: a stored size may come from another screen, or
+    // from anywhere.
+    client = client.expandedTo(designedSize());
+    const QSize room = largestScreen() - frame;
+    if (room.isValid())
+        client = client.boundedTo(room.expandedTo(designedSize()));
     fixSize(client);
+    if (isVisible() && !frame.isNull())
+        requestedOuterSize_.reset();
+}
+
+void TForm1::keepOnScreen()
+{
+    const QRect window = frameGeometry();
+    // Usable: a stretch of the title bar that a mouse can take, on some screen.
+    const QRect titleBar(window.topLeft(), QSize(window.width(), 24));
+    const int usableWidth = std::min(100, window.width());
+    const QScreen* nearest = nullptr;
+    qint64 nearestDistance = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect room = screen->availableGeometry();
+        const QRect seen = titleBar.intersected(room);
+        if (seen.width() >= usableWidth && seen.height() >= 8)
+            return;
+        const QPoint toRoom = window.center() - QPoint(std::clamp(window.center().x(), room.left(), room.right()),
+                                                       std::clamp(window.center().y(), room.top(), room.bottom()));
+        const qint64 distance = qint64(toRoom.x()) * toRoom.x() + qint64(toRoom.y()) * toRoom.y();
+        if (!nearest || distance < nearestDistance) {
+            nearest = screen;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest)
+        return;
+    const QRect room = nearest->availableGeometry();
+    move(std::max(room.left(), std::min(window.left(), room.right() + 1 - window.width())),
+         std::max(room.top(), std::min(window.top(), room.bottom() + 1 - window.height())));
 }
 
 frv::TWindowState TForm1::Settings::windowState() const
@@ -107,9 +169,11 @@ int32_t TForm1::Settings::width() const
 
 void TForm1::Settings::setWidth(int32_t value)
 {
-    const QSize outer(value, height());
-    form_.restoredOuterSize_ = outer;
-    form_.fixSize(QSize(value - form_.frameExtra().width(), form_.fixedSize_.height()));
+    // The window's own width changes nothing: before the frame is known, that is its client's width.
+    if (value == width())
+        return;
+    form_.requestedOuterSize_ = QSize(value, form_.requestedOuterSize_ ? form_.requestedOuterSize_->height() : -1);
+    form_.applyRequestedOuterSize();
 }
 
 int32_t TForm1::Settings::height() const
@@ -119,9 +183,10 @@ int32_t TForm1::Settings::height() const
 
 void TForm1::Settings::setHeight(int32_t value)
 {
-    const QSize outer(width(), value);
-    form_.restoredOuterSize_ = outer;
-    form_.fixSize(QSize(form_.fixedSize_.width(), value - form_.frameExtra().height()));
+    if (value == height())
+        return;
+    form_.requestedOuterSize_ = QSize(form_.requestedOuterSize_ ? form_.requestedOuterSize_->width() : -1, value);
+    form_.applyRequestedOuterSize();
 }
 
 std::string TForm1::Settings::currentProfileFile() const

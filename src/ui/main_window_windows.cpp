@@ -17,9 +17,15 @@ void TForm1::enableOnClose(frv::ui::SecondaryWindow& window)
     connect(&window, &frv::ui::SecondaryWindow::closed, this, [this, &window] { enableFrom(&window); });
 }
 
+void TForm1::showAbove(frv::ui::SecondaryWindow& window)
+{
+    frv::ui::KeepAbove(window, *this);
+    frv::ui::BringToFront(window);
+}
+
 void TForm1::showDisabling(frv::ui::SecondaryWindow& window)
 {
-    frv::ui::BringToFront(window);
+    showAbove(window);
     disableFor(&window);
 }
 

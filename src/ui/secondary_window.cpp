@@ -77,6 +77,7 @@ bool SecondaryWindow::event(QEvent* event)
 
 void SecondaryWindow::keyPressEvent(QKeyEvent* event)
 {
+    presses_.releaseFollowsPressIn(this, event);
     if ((event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) || IsEnterKey(event)) {
         event->accept();
         return;
@@ -86,9 +87,11 @@ void SecondaryWindow::keyPressEvent(QKeyEvent* event)
 
 void SecondaryWindow::keyReleaseEvent(QKeyEvent* event)
 {
+    const bool pressedHere = presses_.releaseFollowsPressIn(this, event);
     if (IsEnterKey(event) && !event->isAutoRepeat()) {
         event->accept();
-        if (QPushButton* button = defaultButtonOf(*this))
+        QPushButton* button = defaultButtonOf(*this);
+        if (button && pressedHere)
             button->click();
         return;
     }

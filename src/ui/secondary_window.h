@@ -2,6 +2,8 @@
 // only hidden by its closes, that says when it closes to whoever listens (the main window).
 #pragma once
 
+#include "widgets.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -32,6 +34,9 @@ protected:
     // presses the default button, if there is one, on release.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    KeyPresses presses_;
 };
 
 } // namespace frv::ui

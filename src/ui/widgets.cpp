@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
 namespace frv::ui {
 
@@ -23,6 +25,15 @@ void BringToFront(QWidget& window)
     window.activateWindow();
 }
 
+void KeepAbove(QWidget& window, QWidget& owner)
+{
+    // The native windows are made here if they are not yet: a transient parent is a property of theirs.
+    window.winId();
+    owner.winId();
+    if (window.windowHandle() && owner.windowHandle())
+        window.windowHandle()->setTransientParent(owner.windowHandle());
+}
+
 bool IsEnterKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -31,6 +42,33 @@ bool IsEnterKey(int key)
 bool IsEnterKey(const QKeyEvent* event)
 {
     return IsEnterKey(event->key());
+}
+
+bool KeyPresses::releaseFollowsPressIn(const QObject* widget, const QEvent* event)
+{
+    const auto held = [&](int key) { return std::find(pressed_.begin(), pressed_.end(), std::make_pair(widget, key)); };
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (!key->isAutoRepeat() && held(key->key()) == pressed_.end())
+            pressed_.emplace_back(widget, key->key());
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const auto found = held(key->key());
+        if (key->isAutoRepeat() || found == pressed_.end())
+            return false;
+        pressed_.erase(found);
+        return true;
+    }
+    case QEvent::FocusOut:
+    case QEvent::Hide:
+        std::erase_if(pressed_, [widget](const auto& press) { return press.first == widget; });
+        return false;
+    default:
+        return false;
+    }
 }
 
 namespace {
@@ -42,18 +80,24 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
+        const bool released = presses_.releaseFollowsPressIn(button_, event);
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!IsEnterKey(key))
             return false;
-        if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat())
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+            button_->setDown(true);
+        if (released) {
+            button_->setDown(false);
             button_->click();
+        }
         return true;
     }
 
 private:
     QPushButton* button_;
+    KeyPresses presses_;
 };
 
 } // namespace

@@ -2,8 +2,12 @@
 #pragma once
 
 #include <QFont>
+#include <utility>
+#include <vector>
 
+class QEvent;
 class QKeyEvent;
+class QObject;
 class QPushButton;
 class QWidget;
 
@@ -15,12 +19,28 @@ QFont DesignFont();
 // Shows a window that may already be shown, raises it and makes it the active window.
 void BringToFront(QWidget& window);
 
+// Makes `window` a transient of `owner`: the window manager keeps it above its owner, and a click on the owner
+// never hides it.
+void KeepAbove(QWidget& window, QWidget& owner);
+
+// Remembers the keys pressed in each widget and not yet released there, so that a release acts only in the
+// widget that took its press: a press that closed a window (a menu's Enter, a dialog's OK) leaves its release
+// to whatever has the focus next, which must not act on it.
+class KeyPresses {
+public:
+    // To be given every event of the watched widgets; true for a key release whose press went to `widget`.
+    bool releaseFollowsPressIn(const QObject* widget, const QEvent* event);
+
+private:
+    std::vector<std::pair<const QObject*, int>> pressed_;
+};
+
 // Return, or Enter on the keypad.
 bool IsEnterKey(int key);
 bool IsEnterKey(const QKeyEvent* event);
 
-// Makes `button` take Enter when the key is released, not pressed: a button that closes its window on the
-// press would leave the release to the main window's focused flag box, which acts on it.
+// Makes Enter press `button` as Space does: down while the key is held, a click when it is released, provided
+// the press went to the button.
 void ClickOnEnterRelease(QPushButton* button);
 
 } // namespace frv::ui

@@ -142,16 +142,27 @@ TEST_F(AboutBoxTest, TimerTicksEvenWhenHiddenAndClosesAShownBoxByItself)
     EXPECT_TRUE(Form1->isEnabled());
 }
 
-TEST_F(AboutBoxTest, ShowingOrReturningToTheBoxPutsTheEmblemBackAtItsStart)
+TEST_F(AboutBoxTest, ShowingOrReturningFromAnotherWindowOfTheProgramPutsTheEmblemBack)
 {
     AboutBox->ProgramIcon->move(400, 300); // where the hidden ticks took it
     Form1->About1Click();
     EXPECT_EQ(emblem(), QPoint(16, 16));
 
+    // The focus moving as the window system tells it: back to the box from another window of the program puts
+    // the emblem back; back from another application (no window of ours had the focus) does not.
+    Form1->Language1Click();
+    const auto focusMovesTo = [](QWidget* window) {
+        emit qGuiApp->focusWindowChanged(window ? window->windowHandle() : nullptr);
+    };
+    focusMovesTo(Form3);
     AboutBox->ProgramIcon->move(100, 50);
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(AboutBox, &activate);
-    EXPECT_EQ(emblem(), QPoint(16, 16));
+    focusMovesTo(AboutBox);
+    EXPECT_EQ(emblem(), QPoint(16, 16)) << "back from the language dialog";
+
+    AboutBox->ProgramIcon->move(100, 50);
+    focusMovesTo(nullptr);
+    focusMovesTo(AboutBox);
+    EXPECT_EQ(emblem(), QPoint(100, 50)) << "back from another application";
 }
 
 TEST_F(AboutBoxTest, EveryWayOfClosingHidesTheBoxAndEnablesTheMainWindow)
@@ -183,6 +194,16 @@ TEST_F(AboutBoxTest, EnterClosesTheBoxOnReleaseSoTheMainWindowNeverGetsTheReleas
         EXPECT_FALSE(AboutBox->isVisible());
         EXPECT_TRUE(Form1->isEnabled());
     }
+}
+
+TEST_F(AboutBoxTest, AReleaseWhosePressChoseTheMenuEntryLeavesTheBoxOpen)
+{
+    // Alt+H, Enter: the menu takes the press and shows the box, whose OK gets the release.
+    Form1->About1Click();
+    QTest::keyRelease(AboutBox->OKButton, Qt::Key_Return);
+    QTest::keyRelease(AboutBox, Qt::Key_Enter);
+    EXPECT_TRUE(AboutBox->isVisible());
+    EXPECT_FALSE(Form1->isEnabled());
 }
 
 TEST_F(AboutBoxTest, EscapeClosesNeitherTheBoxNorTheLanguageDialog)

@@ -55,9 +55,10 @@ protected:
         return visible;
     }
 
+    // A key pressed and released in `widget`: the keys act on the release.
     static void keyUp(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyRelease(widget, key, modifiers);
+        QTest::keyClick(widget, key, modifiers);
     }
 
     // The dialog as a user fills it in.
@@ -246,10 +247,34 @@ TEST_F(FlagPanelTest, EnterOnTheFocusedOkActsOnRelease)
     typeIntoDialog("Y", "2");
     QTest::keyPress(Form2->bOK, Qt::Key_Return);
     EXPECT_TRUE(Form2->isVisible()) << "the press alone must leave the release nowhere else to go";
-    keyUp(Form2->bOK, Qt::Key_Return);
+    QTest::keyRelease(Form2->bOK, Qt::Key_Return);
     EXPECT_FALSE(Form2->isVisible());
     EXPECT_EQ(frv::Flags[0].Name, "Y");
     EXPECT_TRUE(Form1->isEnabled());
+}
+
+TEST_F(FlagPanelTest, AReleaseWhosePressWentElsewhereDoesNothing)
+{
+    loadFlags({{0, "A", 1, false}});
+    // The Enter that closed another window (a file dialog, a menu) is released over the focused box, and then over
+    // the dialog's fields: neither acts on it.
+    QTest::keyRelease(Form1->flagBoxes[0], Qt::Key_Return);
+    QTest::keyRelease(Form1->flagBoxes[0], Qt::Key_Delete);
+    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_EQ(frv::Flags[0].Name, "A");
+
+    Form1->add1Click();
+    typeIntoDialog("B", "2");
+    QTest::keyRelease(Form2->eFlagName, Qt::Key_Return);
+    QTest::keyRelease(Form2->eFlagValue, Qt::Key_Escape);
+    QTest::keyRelease(Form2->bOK, Qt::Key_Return);
+    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_EQ(frv::FlagCount, 1);
+
+    // A press in one field and its release in the other is no keystroke of either.
+    QTest::keyPress(Form2->eFlagName, Qt::Key_Return);
+    QTest::keyRelease(Form2->eFlagValue, Qt::Key_Return);
+    EXPECT_TRUE(Form2->isVisible());
 }
 
 } // namespace

@@ -580,5 +580,28 @@ TEST_F(MainWindowTest, GameAndExecOfferTheModsAndScriptsBesideTheGame)
     EXPECT_EQ(Form1->execCompletions->stringList(), QStringList({"autoexec.cfg", "duel.cfg"}));
 }
 
+TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesItAsSpaceDoes)
+{
+    const QString record = scratchFile("game-record");
+    qputenv("FRV_FAKE_GAME_RECORD", record.toUtf8());
+    Form1->ePath->setText(FRV_FAKE_GAME);
+    Form1->eGame->setText("ctf");
+    QTest::keyPress(Form1->bGO, Qt::Key_Return);
+    EXPECT_TRUE(Form1->bGO->isDown());
+    EXPECT_TRUE(Form1->eCommandLine->text().isEmpty()) << "a button acts on the release";
+    QTest::keyRelease(Form1->bGO, Qt::Key_Return);
+    qunsetenv("FRV_FAKE_GAME_RECORD");
+    EXPECT_EQ(Form1->eCommandLine->text(), "+set game ctf ");
+    const auto game = waitForGameStart(record);
+    ASSERT_TRUE(game.has_value());
+    EXPECT_EQ(game->arguments, (std::vector<std::string>{"+set", "game", "ctf"}));
+
+    Form1->Language1Click();
+    QTest::keyClicks(Form3->eLang, "xx");
+    QTest::keyClick(Form3->bLoad, Qt::Key_Enter);
+    EXPECT_FALSE(Form3->isVisible()) << "LOAD ran and closed the dialog";
+    EXPECT_EQ(Form1->Label5->text(), "IPServer") << "and applied the defaults";
+}
+
 } // namespace
 } // namespace frv::test
