@@ -160,6 +160,23 @@ void TForm1::prepareProfileDialog(frv::ui::FileDialog& dialog)
     dialog.setPlaces(places);
 }
 
+bool TForm1::unsavedEditsSettled()
+{
+    if (!frv::Modified)
+        return true;
+    const auto answer = frv::ui::MessageBox::askToSave(
+        this, "FRV", QString::fromUtf8("Le profil a été modifié.\nVoulez-vous enregistrer les modifications ?"));
+    switch (answer) {
+    case frv::ui::MessageBox::Answer::Save:
+        return saveAs();
+    case frv::ui::MessageBox::Answer::Discard:
+        return true;
+    case frv::ui::MessageBox::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
 bool TForm1::saveAs()
 {
     sd.setFileName(od.fileName());
@@ -175,8 +192,8 @@ bool TForm1::saveAs()
 void TForm1::New1Click()
 {
     frv::ui::guarded([this] {
-        if (frv::Modified)
-            saveAs();
+        if (!unsavedEditsSettled())
+            return;
         setCaption("FRV");
         frv::ResetProfile(frv::ProfileReset::ForNew);
         RefreshFlagBoxes();
@@ -187,8 +204,8 @@ void TForm1::New1Click()
 void TForm1::load1Click()
 {
     frv::ui::guarded([this] {
-        if (frv::Modified)
-            saveAs();
+        if (!unsavedEditsSettled())
+            return;
         prepareProfileDialog(od);
         if (!od.execute(this))
             return;
@@ -290,11 +307,13 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    const bool closed = frv::ui::guarded([this] {
-        if (frv::Modified)
-            saveAs();
+    bool closed = false;
+    frv::ui::guarded([this, &closed] {
+        if (!unsavedEditsSettled())
+            return;
         const std::string languageCode = languageDialog_ ? frv::ui::toBytes(languageDialog_->languageCode()) : "";
         frv::StoreMainWindowSettings(settings_, firstArgument_.empty() ? &languageCode : nullptr);
+        closed = true;
     });
     if (!closed) {
         event->ignore();

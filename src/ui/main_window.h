@@ -173,6 +173,9 @@ private:
 
     // The start folder and places of the Load and Save as dialogs.
     void prepareProfileDialog(frv::ui::FileDialog& dialog);
+    // Before New, Load or the close drop unsaved edits: asks Save, Discard or Cancel. True when the command may
+    // go on: the edits saved through Save as, or discarded; false when cancelled, also in the Save as dialog.
+    bool unsavedEditsSettled();
     // Save as without the error report: true when the dialog was confirmed and the profile written.
     bool saveAs();
     // Shows a secondary window above this one.

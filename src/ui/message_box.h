@@ -12,7 +12,11 @@ public:
     // A box with one OK button. Shown modally, unless a test has asked for boxes to be recorded instead.
     static void show(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon);
 
-    // For tests: record boxes instead of showing them.
+    enum class Answer { Save, Discard, Cancel };
+    // The question before unsaved edits would be lost: Save, Discard or Cancel (also Escape and the box's close).
+    static Answer askToSave(QWidget* parent, const QString& title, const QString& text);
+
+    // For tests: record boxes instead of showing them; a question takes the next answer set, else Cancel.
     struct Shown {
         QString title;
         QString text;
@@ -20,6 +24,7 @@ public:
     };
     static void recordInsteadOfShowing(bool record);
     static std::deque<Shown>& recorded();
+    static void setNextAnswer(Answer answer);
 };
 
 } // namespace frv::ui

@@ -41,10 +41,11 @@ protected:
     {
         windows_->showMainWindow();
         EXPECT_FALSE(Form1->close());
-        ASSERT_EQ(messages().size(), 1u);
-        EXPECT_EQ(messages()[0].title, "Fravelon");
-        EXPECT_TRUE(messages()[0].text.startsWith(message)) << messages()[0].text.toStdString();
-        EXPECT_EQ(messages()[0].icon, QMessageBox::Critical);
+        ASSERT_FALSE(messages().empty());
+        const auto& report = messages().back(); // after the question about unsaved edits, if any
+        EXPECT_EQ(report.title, "Fravelon");
+        EXPECT_TRUE(report.text.startsWith(message)) << report.text.toStdString();
+        EXPECT_EQ(report.icon, QMessageBox::Critical);
         EXPECT_TRUE(Form1->isVisible());
         EXPECT_TRUE(Form1->isEnabled());
         EXPECT_FALSE(Form1->endRequested());
@@ -317,40 +318,6 @@ TEST_F(MainWindowTest, SaveAsMakesTheChosenFileTheCurrentOne)
     EXPECT_EQ(Form1->windowTitle(), "FRV : " + b);
 }
 
-TEST_F(MainWindowTest, LoadOffersToSaveUnsavedChangesAndACancelledLoadKeepsThem)
-{
-    const QString a = writeProfile("a.frv", "ctf");
-    load(a);
-    Form1->eGame->setText("edited");
-    frv::Modified = true;
-
-    frv::ui::FileDialog::setNextCancel(); // the offer to save
-    frv::ui::FileDialog::setNextCancel(); // the load itself
-    dialogs().clear();
-    Form1->load1Click();
-    ASSERT_EQ(dialogs().size(), 2u);
-    EXPECT_EQ(dialogs()[0].mode, frv::ui::FileDialog::Mode::Save);
-    EXPECT_EQ(dialogs()[0].seed, a);
-    EXPECT_EQ(dialogs()[1].mode, frv::ui::FileDialog::Mode::Open);
-    EXPECT_EQ(dialogs()[1].seed, a);
-    EXPECT_EQ(Form1->eGame->text(), "edited");
-    EXPECT_TRUE(frv::Modified);
-    EXPECT_EQ(Form1->od.fileName(), a);
-
-    // A confirmed offer saves, then the load goes on.
-    const QString b = writeProfile("b.frv", "rogue");
-    const QString kept = scratchFile("kept.frv");
-    frv::ui::FileDialog::setNextFileName(kept);
-    frv::ui::FileDialog::setNextFileName(b);
-    Form1->load1Click();
-    EXPECT_TRUE(readFile(kept).contains("Game=edited"));
-    EXPECT_EQ(Form1->eGame->text(), "rogue");
-    EXPECT_EQ(Form1->od.fileName(), b);
-    EXPECT_EQ(Form1->windowTitle(), "FRV : " + b);
-    EXPECT_FALSE(frv::Modified);
-    EXPECT_FALSE(Form1->flagBoxes[0]->isHidden());
-}
-
 TEST_F(MainWindowTest, NewKeepsPathCheatsAndFlagNamesAndSaveStillWritesTheLoadedFile)
 {
     const QString a = writeProfile("a.frv", "ctf");
@@ -375,51 +342,121 @@ TEST_F(MainWindowTest, NewKeepsPathCheatsAndFlagNamesAndSaveStillWritesTheLoaded
     EXPECT_TRUE(frv::Modified);
     EXPECT_EQ(Form1->od.fileName(), a);
 
-    // Unsaved changes: Save as is offered first; cancelling it still clears the window.
+    // The edits after New are discarded by the next New, then Save writes the loaded file without a dialog.
     Form1->eGame->setText("again");
+    frv::ui::MessageBox::setNextAnswer(frv::ui::MessageBox::Answer::Discard);
     Form1->New1Click();
-    ASSERT_EQ(dialogs().size(), 1u);
-    EXPECT_EQ(dialogs()[0].mode, frv::ui::FileDialog::Mode::Save);
     EXPECT_EQ(Form1->eGame->text(), "");
 
     Form1->Save1Click();
-    EXPECT_EQ(dialogs().size(), 1u);
+    EXPECT_TRUE(dialogs().empty());
     EXPECT_TRUE(readFile(a).contains("Game=\n") || readFile(a).contains("Game=\r\n"));
     EXPECT_FALSE(frv::Modified);
 }
 
-TEST_F(MainWindowTest, CloseWithUnsavedChangesOffersSaveAsThenStoresTheSettings)
+TEST_F(MainWindowTest, UnsavedEditsAreNeverDroppedWithoutAQuestion)
 {
+    using Answer = frv::ui::MessageBox::Answer;
+    enum class Command { Close, New, Load };
+    enum class Outcome { Stopped, SavedThenWentOn, WentOn };
+    struct Case {
+        const char* name;
+        Command command;
+        Answer answer;
+        bool saveAsConfirmed;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"Close, Save", Command::Close, Answer::Save, true, Outcome::SavedThenWentOn},
+        {"Close, Save then cancelled", Command::Close, Answer::Save, false, Outcome::Stopped},
+        {"Close, Discard", Command::Close, Answer::Discard, false, Outcome::WentOn},
+        {"Close, Cancel", Command::Close, Answer::Cancel, false, Outcome::Stopped},
+        {"New, Save", Command::New, Answer::Save, true, Outcome::SavedThenWentOn},
+        {"New, Save then cancelled", Command::New, Answer::Save, false, Outcome::Stopped},
+        {"New, Discard", Command::New, Answer::Discard, false, Outcome::WentOn},
+        {"New, Cancel", Command::New, Answer::Cancel, false, Outcome::Stopped},
+        {"Load, Save", Command::Load, Answer::Save, true, Outcome::SavedThenWentOn},
+        {"Load, Save then cancelled", Command::Load, Answer::Save, false, Outcome::Stopped},
+        {"Load, Discard", Command::Load, Answer::Discard, false, Outcome::WentOn},
+        {"Load, Cancel", Command::Load, Answer::Cancel, false, Outcome::Stopped},
+    };
     const QString a = writeProfile("a.frv", "ctf");
-    load(a);
-    Form3->eLang->setText("FR");
-    Form1->eGame->setText("edited");
-    frv::Modified = true;
-    dialogs().clear();
-    frv::ui::FileDialog::setNextCancel();
+    const QString b = writeProfile("b.frv", "rogue");
+    const QString kept = scratchFile("kept.frv");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows_.reset();
+        frv::ui::FileDialog::answerInsteadOfShowing(true);
+        frv::ui::MessageBox::recordInsteadOfShowing(true);
+        QFile::remove(kept);
+        QFile::remove(userFile("registry.reg"));
+        frv::ResetFlagTable();
+        start();
+        load(a);
+        Form3->eLang->setText("FR");
+        QTest::keyClick(Form1->eGame, Qt::Key_End);
+        QTest::keyClicks(Form1->eGame, "-edited");
+        ASSERT_TRUE(frv::Modified);
+        dialogs().clear();
+        messages().clear();
 
-    EXPECT_TRUE(Form1->close());
-    ASSERT_EQ(dialogs().size(), 1u);
-    EXPECT_EQ(dialogs()[0].mode, frv::ui::FileDialog::Mode::Save);
-    EXPECT_EQ(dialogs()[0].seed, a);
-    EXPECT_TRUE(readFile(a).contains("Game=ctf")) << "a cancelled offer loses the changes";
-    EXPECT_TRUE(Form1->endRequested());
-    const QByteArray settings = hive();
-    for (const char* expected :
-         {"\"FormTop\"=\"182\"", "\"FormLeft\"=\"235\"", "\"FormState\"=\"0\"", "\"Lang\"=\"FR\""})
-        EXPECT_TRUE(settings.contains(expected)) << expected << "\n" << settings.toStdString();
-    EXPECT_TRUE(settings.contains("\"file\"=\"" + a.toUtf8() + "\""));
-}
+        frv::ui::MessageBox::setNextAnswer(c.answer);
+        if (c.answer == Answer::Save) {
+            if (c.saveAsConfirmed)
+                frv::ui::FileDialog::setNextFileName(kept);
+            else
+                frv::ui::FileDialog::setNextCancel();
+        }
+        frv::ui::FileDialog::setNextFileName(b); // the Load's own dialog, if it comes to it
+        bool closed = false;
+        switch (c.command) {
+        case Command::Close:
+            closed = Form1->close();
+            break;
+        case Command::New:
+            Form1->New1Click();
+            break;
+        case Command::Load:
+            Form1->load1Click();
+            break;
+        }
 
-TEST_F(MainWindowTest, ConfirmedSaveAsAtCloseStoresTheChosenFileAsTheLast)
-{
-    Form1->eGame->setText("ctf");
-    frv::Modified = true;
-    const QString chosen = scratchFile("chosen.frv");
-    frv::ui::FileDialog::setNextFileName(chosen);
-    EXPECT_TRUE(Form1->close());
-    EXPECT_TRUE(readFile(chosen).contains("Game=ctf"));
-    EXPECT_TRUE(hive().contains("\"file\"=\"" + chosen.toUtf8() + "\""));
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].title, "FRV");
+        EXPECT_TRUE(messages()[0].text.startsWith(QString::fromUtf8("Le profil a été modifié.")))
+            << messages()[0].text.toStdString();
+        EXPECT_EQ(messages()[0].icon, QMessageBox::Question);
+        if (c.answer == Answer::Save) {
+            ASSERT_GE(dialogs().size(), 1u);
+            EXPECT_EQ(dialogs()[0].mode, frv::ui::FileDialog::Mode::Save);
+            EXPECT_EQ(dialogs()[0].seed, a) << "Save as seeded with the current profile";
+        }
+        EXPECT_EQ(readFile(kept).contains("Game=ctf-edited"), c.outcome == Outcome::SavedThenWentOn);
+        EXPECT_TRUE(readFile(a).contains("Game=ctf\n")) << "the loaded file is never written behind the user's back";
+
+        const bool wentOn = c.outcome != Outcome::Stopped;
+        switch (c.command) {
+        case Command::Close:
+            EXPECT_EQ(closed, wentOn);
+            EXPECT_EQ(Form1->endRequested(), wentOn);
+            EXPECT_EQ(hive().contains("FormTop"), wentOn) << "a cancelled close writes nothing";
+            if (wentOn)
+                EXPECT_TRUE(hive().contains("\"Lang\"=\"FR\""));
+            if (c.outcome == Outcome::SavedThenWentOn)
+                EXPECT_TRUE(hive().contains("\"file\"=\"" + kept.toUtf8() + "\""));
+            break;
+        case Command::New:
+            EXPECT_EQ(Form1->eGame->text(), wentOn ? "" : "ctf-edited");
+            EXPECT_EQ(Form1->windowTitle(), wentOn ? QString("FRV") : "FRV : " + a);
+            break;
+        case Command::Load:
+            EXPECT_EQ(Form1->eGame->text(), wentOn ? "rogue" : "ctf-edited");
+            EXPECT_EQ(dialogs().size(), size_t(c.answer == Answer::Save) + (wentOn ? 1 : 0)) << "the Open dialog";
+            break;
+        }
+        if (!wentOn)
+            EXPECT_TRUE(frv::Modified) << "the edits are still unsaved";
+    }
 }
 
 TEST_F(MainWindowTest, FailedProfileWriteAbandonsTheCloseAndWritesNoSetting)
@@ -429,6 +466,7 @@ TEST_F(MainWindowTest, FailedProfileWriteAbandonsTheCloseAndWritesNoSetting)
     const QString impossible = blocker + "/p.frv";
     Form1->eGame->setText("ctf");
     frv::Modified = true;
+    frv::ui::MessageBox::setNextAnswer(frv::ui::MessageBox::Answer::Save);
     frv::ui::FileDialog::setNextFileName(impossible);
     const QByteArray before = hive();
 
@@ -500,6 +538,7 @@ TEST_F(MainWindowTest, DisabledMainWindowIgnoresAClose)
             Form1->About1Click();
         ASSERT_FALSE(Form1->isEnabled());
         EXPECT_FALSE(Form1->close());
+        EXPECT_TRUE(messages().empty()) << "no question asked";
         EXPECT_TRUE(dialogs().empty()) << "no Save as offered";
         EXPECT_FALSE(Form1->endRequested());
         EXPECT_TRUE(Form1->isVisible());
