@@ -547,7 +547,7 @@ TEST_F(MainWindowTest, DisabledMainWindowIgnoresAClose)
         disabler->close();
         ASSERT_TRUE(Form1->isEnabled());
     }
-    frv::ui::FileDialog::setNextCancel();
+    frv::ui::MessageBox::setNextAnswer(frv::ui::MessageBox::Answer::Discard);
     EXPECT_TRUE(Form1->close());
     EXPECT_TRUE(Form1->endRequested());
 }
