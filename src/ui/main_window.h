@@ -191,6 +191,10 @@ private:
     QSize designedSize() const; // the client area with the menu bar
     QSize frameExtra() const;
     void applyRequestedOuterSize();
+    // Called as the window is shown and moved: the window manager's frame may have become known.
+    void frameBecameKnown();
+    // Moves the window, frame and all, as far as it must to lie within `room`.
+    void moveInto(const QRect& room);
     // Fixes the window's size (lifted only while maximised).
     void fixSize(QSize size);
 
@@ -209,6 +213,7 @@ private:
     bool lastLaunchFailed_ = false;
     // A stored outer size (-1 for a side not stored), re-applied until the window manager's frame is known.
     std::optional<QSize> requestedOuterSize_;
+    std::optional<QRect> roomToMoveInto_; // where keepOnScreen put the window before its frame was known
     QSize fixedSize_;
 };
 

@@ -23,13 +23,23 @@ void TForm1::changeEvent(QEvent* event)
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    applyRequestedOuterSize();
+    frameBecameKnown();
 }
 
 void TForm1::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
+    frameBecameKnown();
+}
+
+void TForm1::frameBecameKnown()
+{
     applyRequestedOuterSize();
+    // A window brought onto a screen before its frame was known goes there once more, frame and all.
+    if (roomToMoveInto_ && isVisible() && !frameExtra().isNull()) {
+        moveInto(*roomToMoveInto_);
+        roomToMoveInto_.reset();
+    }
 }
 
 QSize TForm1::designedSize() const
@@ -112,7 +122,14 @@ void TForm1::keepOnScreen()
     }
     if (!nearest)
         return;
-    const QRect room = nearest->availableGeometry();
+    moveInto(nearest->availableGeometry());
+    if (!isVisible() || frameExtra().isNull())
+        roomToMoveInto_ = nearest->availableGeometry();
+}
+
+void TForm1::moveInto(const QRect& room)
+{
+    const QRect window = frameGeometry();
     move(std::max(room.left(), std::min(window.left(), room.right() + 1 - window.width())),
          std::max(room.top(), std::min(window.top(), room.bottom() + 1 - window.height())));
 }

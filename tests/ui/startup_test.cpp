@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScreen>
 #include <QTimer>
 
 namespace frv::test {
@@ -46,6 +47,50 @@ TEST_F(StartupTest, StoredPlacementIsAppliedAndBadNumbersKeepTheDefault)
     start();
     EXPECT_EQ(Form1->pos(), QPoint(235, 32));
     EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(StartupTest, AStoredPlaceOffEveryScreenIsBroughtOntoTheNearestAndStaysStoredUntilTheClose)
+{
+    writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\r\n"
+              "\"FormTop\"=\"2400\"\r\n\"FormLeft\"=\"3100\"\r\n");
+    const QByteArray stored = hive();
+    start();
+    windows_->showMainWindow();
+    const QRect screen = Form1->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(Form1->frameGeometry())) << "at " << Form1->x() << "," << Form1->y();
+    EXPECT_EQ(Form1->frameGeometry().bottomRight(), screen.bottomRight()) << "the nearest place on the screen";
+    EXPECT_EQ(hive(), stored);
+
+    // A place from which enough of the title bar shows stays as it is.
+    windows_.reset();
+    writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\r\n\"FormTop\"=\"10\"\r\n\"FormLeft\"=\"-200\"\r\n");
+    start();
+    windows_->showMainWindow();
+    EXPECT_EQ(Form1->pos(), QPoint(-200, 10));
+}
+
+TEST_F(StartupTest, StoredSizesStayWithinTheScreensAndNeverBelowTheDesign)
+{
+    struct Case {
+        const char* width;
+        const char* height;
+    };
+    const Case cases[] = {{"100000", "100000"}, {"2147483647", "2147483647"}, {"-5", "3"}, {"600", "400"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        windows_.reset();
+        writeHive(QByteArray("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\r\n\"FormWidth\"=\"") + c.width +
+                  "\"\r\n\"FormHeight\"=\"" + c.height + "\"\r\n");
+        start();
+        windows_->showMainWindow();
+        QApplication::processEvents();
+        const QSize largest = Form1->screen()->availableGeometry().size();
+        EXPECT_LE(Form1->frameGeometry().width(), std::max(largest.width(), 471));
+        EXPECT_LE(Form1->frameGeometry().height(), std::max(largest.height(), 340));
+        EXPECT_GE(Form1->centralWidget()->width(), 471);
+        EXPECT_GE(Form1->centralWidget()->height(), 322);
+    }
+    EXPECT_EQ(Form1->frameGeometry().size(), QSize(600, 400)) << "a size that fits is applied as the outer size";
 }
 
 TEST_F(StartupTest, StoredMaximisedStateSkipsThePlacement)
