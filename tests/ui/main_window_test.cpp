@@ -440,10 +440,12 @@ TEST_F(MainWindowTest, UnsavedEditsAreNeverDroppedWithoutAQuestion)
             EXPECT_EQ(closed, wentOn);
             EXPECT_EQ(Form1->endRequested(), wentOn);
             EXPECT_EQ(hive().contains("FormTop"), wentOn) << "a cancelled close writes nothing";
-            if (wentOn)
+            if (wentOn) {
                 EXPECT_TRUE(hive().contains("\"Lang\"=\"FR\""));
-            if (c.outcome == Outcome::SavedThenWentOn)
+            }
+            if (c.outcome == Outcome::SavedThenWentOn) {
                 EXPECT_TRUE(hive().contains("\"file\"=\"" + kept.toUtf8() + "\""));
+            }
             break;
         case Command::New:
             EXPECT_EQ(Form1->eGame->text(), wentOn ? "" : "ctf-edited");
@@ -454,8 +456,9 @@ TEST_F(MainWindowTest, UnsavedEditsAreNeverDroppedWithoutAQuestion)
             EXPECT_EQ(dialogs().size(), size_t(c.answer == Answer::Save) + (wentOn ? 1 : 0)) << "the Open dialog";
             break;
         }
-        if (!wentOn)
+        if (!wentOn) {
             EXPECT_TRUE(frv::Modified) << "the edits are still unsaved";
+        }
     }
 }
 
