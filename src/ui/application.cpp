@@ -38,6 +38,10 @@ ApplicationWindows::ApplicationWindows(const std::string& firstArgument)
     form1_ = std::make_unique<TForm1>(firstArgument);
     Form1 = form1_.get();
     Form1->FormCreate();
+    // A command-line run that ends shows no window: its windows go without their controls.
+    const bool shown = !Form1->endRequested();
+    if (shown)
+        Form1->ensureControls();
 
     form2_ = std::make_unique<TForm2>();
     Form2 = form2_.get();
@@ -46,11 +50,17 @@ ApplicationWindows::ApplicationWindows(const std::string& firstArgument)
     form3_ = std::make_unique<TForm3>();
     Form3 = form3_.get();
     Form1->setLanguageDialog(*Form3);
+    if (shown)
+        Form3->ensureControls();
     Form3->FormCreate();
 
     aboutBox_ = std::make_unique<TAboutBox>();
     AboutBox = aboutBox_.get();
     Form1->setAboutBox(*AboutBox);
+    if (shown) {
+        Form2->ensureControls();
+        AboutBox->ensureControls();
+    }
 }
 
 ApplicationWindows::~ApplicationWindows()
@@ -67,6 +77,7 @@ ApplicationWindows::~ApplicationWindows()
 
 void ApplicationWindows::showMainWindow()
 {
+    form1_->ensureControls();
     form1_->keepOnScreen();
     // show() keeps the state set before it: minimised, maximised or normal.
     form1_->show();
@@ -74,11 +85,11 @@ void ApplicationWindows::showMainWindow()
 
 int ApplicationWindows::runMessageLoop()
 {
-    showMainWindow();
-    // A command-line run: the loop would take the end request first thing; nothing it could do before that
-    // (painting a window that is about to vanish) is worth the time.
+    // A command-line run: the loop would take the end request first thing, so the window would vanish before it
+    // was ever painted; it is not shown at all.
     if (form1_->endRequested())
         return form1_->commandLineRunFailed() ? 1 : 0;
+    showMainWindow();
     return QApplication::exec();
 }
 

@@ -17,18 +17,20 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2() : SecondaryWindow("Form2", "Add flag", QSize(182, 93))
 {
-    Label1 = new QLabel("Name", this);
-    Label1->setGeometry(16, 8, 28, 13);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void TForm2::buildControls()
+{
+    Label1 = frv::ui::MakeLabel(this, "Label1", "Name", 16, 8);
     eFlagName = new QLineEdit(this);
     eFlagName->setObjectName("eFlagName");
     eFlagName->setGeometry(48, 8, 121, 21);
-    Label2 = new QLabel("Value", this);
-    Label2->setGeometry(16, 32, 27, 13);
+    Label2 = frv::ui::MakeLabel(this, "Label2", "Value", 16, 32);
     eFlagValue = new QLineEdit(this);
     eFlagValue->setObjectName("eFlagValue");
     eFlagValue->setGeometry(48, 32, 121, 21);
-    for (QLabel* label : {Label1, Label2})
-        label->adjustSize();
     bOK = new QPushButton("&OK", this);
     bOK->setObjectName("bOK");
     bOK->setGeometry(56, 64, 75, 25);
@@ -41,9 +43,6 @@ TForm2::TForm2() : SecondaryWindow("Form2", "Add flag", QSize(182, 93))
     eFlagName->installEventFilter(this);
     eFlagValue->installEventFilter(this);
     connect(bOK, &QPushButton::clicked, this, [this] { frv::ui::guarded([this] { bOKClick(); }); });
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void TForm2::bOKClick()

@@ -27,6 +27,7 @@ signals:
     void flagStored();
 
 protected:
+    void buildControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

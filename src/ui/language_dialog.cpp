@@ -31,7 +31,10 @@ QLineEdit* makeField(QWidget* parent, const char* name, int left, int top, int w
 TForm3::TForm3() : SecondaryWindow("Form3", "Language", QSize(485, 269))
 {
     move(164, 199);
+}
 
+void TForm3::buildControls()
+{
     GroupBox1 = new QGroupBox("MENU", this);
     GroupBox1->setObjectName("GroupBox1");
     GroupBox1->setGeometry(8, 8, 209, 201);
@@ -120,6 +123,15 @@ TForm3::TForm3() : SecondaryWindow("Form3", "Language", QSize(485, 269))
     frv::ui::ClickOnEnterRelease(bOK);
     frv::ui::ClickOnEnterRelease(bLoad);
     connect(bLoad, &QPushButton::clicked, this, [this] { bLoadClick(); });
+
+    // What a command-line run's start-up read before the controls were there.
+    if (pendingLanguage_) {
+        const auto [code, texts] = *std::exchange(pendingLanguage_, std::nullopt);
+        eLang->setText(frv::ui::fromBytes(code));
+        const auto fields = LanguageFields();
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            fields[i]->setText(frv::ui::fromBytes(texts[i]));
+    }
 }
 
 std::array<QLineEdit*, 24> TForm3::LanguageFields() const
@@ -135,6 +147,15 @@ void TForm3::FormCreate()
         const std::string code = frv::ReadLanguageCode();
         if (code.empty())
             return;
+        if (!controlsBuilt()) {
+            // A command-line run that ends: the language is read as always, and handed on as LOAD would.
+            pendingLanguage_ = {code, frv::ReadLanguage(code)};
+            QStringList texts;
+            for (const std::string& text : pendingLanguage_->second)
+                texts += frv::ui::fromBytes(text);
+            emit languageApplied(texts);
+            return;
+        }
         eLang->setText(frv::ui::fromBytes(code));
         bLoadClick();
     });
@@ -195,5 +216,7 @@ void TForm3::showEvent(QShowEvent* event)
 
 QString TForm3::languageCode() const
 {
+    if (!eLang)
+        return pendingLanguage_ ? frv::ui::fromBytes(pendingLanguage_->first) : QString();
     return eLang->text();
 }

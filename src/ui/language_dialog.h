@@ -3,8 +3,13 @@
 
 #include "secondary_window.h"
 
+#include "lang/language_file.h"
 #include <QStringList>
+
 #include <array>
+#include <optional>
+#include <string>
+#include <utility>
 
 class QGroupBox;
 class QLabel;
@@ -67,8 +72,12 @@ public:
     QString languageCode() const;
 
 protected:
+    void buildControls() override;
     // Each showing offers the codes of the languages there are then, the user's own and the shipped ones.
     void showEvent(QShowEvent* event) override;
+
+private:
+    std::optional<std::pair<std::string, frv::LanguageTexts>> pendingLanguage_;
 
 signals:
     // The 24 texts, in the order of the language file's keys.

@@ -64,12 +64,34 @@ TForm1::TForm1(std::string firstArgument, QWidget* parent)
     setObjectName("Form1");
     setWindowTitle("FRV");
     setFont(frv::ui::DesignFont());
+    move(DesignedPosition);
+    if (firstArgument_.empty())
+        ensureControls();
+}
+
+void TForm1::ensureControls()
+{
+    if (controlsBuilt_)
+        return;
+    controlsBuilt_ = true;
     buildControls();
     buildMenu();
     connectControls();
     setUpCompletion();
     fixSize(designedSize());
-    move(DesignedPosition);
+
+    // What the live profile held meanwhile; putting it into the controls is no edit of the user's.
+    const bool modified = frv::Modified;
+    for (size_t i = 0; i < pendingTexts_.size(); ++i)
+        setText(static_cast<frv::ProfileText>(i), pendingTexts_[i]);
+    for (size_t i = 0; i < pendingSwitches_.size(); ++i)
+        setChecked(static_cast<frv::ProfileSwitch>(i), pendingSwitches_[i]);
+    for (frv::ui::FlagBoxBinding& binding : flagBindings_)
+        binding.box->setChecked(binding.checked);
+    frv::Modified = modified;
+    RefreshFlagBoxes();
+    if (pendingLanguage_)
+        ApplyLanguage(*std::exchange(pendingLanguage_, std::nullopt));
 }
 
 TForm1::~TForm1()
@@ -119,8 +141,9 @@ void TForm1::FormCreate()
     frv::ui::guarded([this] {
         frv::FlagCount = 0;
         frv::SetProfileFields(this);
-        for (QCheckBox* box : flagBoxes)
-            box->hide();
+        if (controlsBuilt_)
+            for (QCheckBox* box : flagBoxes)
+                box->hide();
         frv::RestoreMainWindowSettings(settings_);
         if (!od.fileName().isEmpty()) {
             frv::LoadProfile(frv::ui::toBytes(od.fileName()));

@@ -36,9 +36,11 @@ namespace frv::ui {
 class SecondaryWindow;
 
 // A flag box as the core's flag table sees it.
+// A flag box as the core's flag table sees it; until the box exists, the state is kept here.
 class FlagBoxBinding final : public frv::ICheckBox {
 public:
     QCheckBox* box = nullptr;
+    bool checked = false;
     bool isChecked() const override;
     void setChecked(bool checked) override;
 };
@@ -51,6 +53,12 @@ public:
     // `firstArgument`: the program's first command-line argument; non-empty makes this a command-line run.
     explicit TForm1(std::string firstArgument = {}, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // The controls, menu and flag panel, built when the window is first needed: a command-line run that ends
+    // never shows the window, and never pays for its controls (their text measuring loads the fonts). Until then
+    // the live profile and the language's texts are kept in the window, and then put into the controls.
+    void ensureControls();
+    bool controlsBuilt() const { return controlsBuilt_; }
 
     // The secondary windows, created after this one; each is connected once, before it can act.
     void setFlagDialog(TForm2& dialog);
@@ -206,6 +214,10 @@ private:
     // The controls of the profile fields, bound by the profile table's control names.
     std::array<QLineEdit*, frv::ProfileTextCount> textFields_{};
     std::array<QCheckBox*, frv::ProfileSwitchCount> switchBoxes_{};
+    bool controlsBuilt_ = false;
+    std::array<std::string, frv::ProfileTextCount> pendingTexts_;
+    std::array<bool, frv::ProfileSwitchCount> pendingSwitches_{};
+    std::optional<QStringList> pendingLanguage_;
     std::array<frv::ui::FlagBoxBinding, 32> flagBindings_;
     frv::ui::KeyPresses flagBoxPresses_;
     const QWidget* disabledBy_ = nullptr;

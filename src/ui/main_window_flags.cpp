@@ -21,6 +21,8 @@ void TForm1::setFlagDialog(TForm2& dialog)
 
 void TForm1::RefreshFlagBoxes()
 {
+    if (!controlsBuilt_)
+        return;
     for (int k = 0; k < frv::MaxFlags; ++k) {
         const std::string& name = frv::Flags[static_cast<size_t>(k)].Name;
         QCheckBox* box = flagBoxes[static_cast<size_t>(k)];
@@ -33,6 +35,7 @@ void TForm1::EditFlag(uint8_t index)
 {
     if (!flagDialog_ || index >= frv::MaxFlags)
         return;
+    flagDialog_->ensureControls();
     const frv::TFlags& entry = frv::Flags[index];
     flagDialog_->eFlagName->setText(frv::ui::fromBytes(entry.Name));
     flagDialog_->eFlagValue->setText(frv::ui::fromBytes(frv::IntToStr(entry.Value)));

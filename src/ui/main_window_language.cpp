@@ -38,6 +38,10 @@ void setActionText(QAction* action, const QString& text)
 
 void TForm1::ApplyLanguage(const QStringList& texts)
 {
+    if (!controlsBuilt_) {
+        pendingLanguage_ = texts;
+        return;
+    }
     const auto text = [&texts](const char* key) { return texts.value(frv::LanguageKeyIndex(key)); };
     QMenuBar* bar = menuBar();
     setActionText(menuPlace(bar, 0), text("MENU1"));

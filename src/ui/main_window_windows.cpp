@@ -19,6 +19,7 @@ void TForm1::enableOnClose(frv::ui::SecondaryWindow& window)
 
 void TForm1::showAbove(frv::ui::SecondaryWindow& window)
 {
+    window.ensureControls();
     frv::ui::KeepAbove(window, *this);
     frv::ui::BringToFront(window);
 }

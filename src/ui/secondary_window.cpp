@@ -54,6 +54,14 @@ void SecondaryWindow::FormClose()
     guarded([this] { emit closed(); });
 }
 
+void SecondaryWindow::ensureControls()
+{
+    if (controlsBuilt_)
+        return;
+    controlsBuilt_ = true;
+    buildControls();
+}
+
 void SecondaryWindow::closeForm()
 {
     hide();

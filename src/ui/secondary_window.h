@@ -23,10 +23,16 @@ public:
     // commands.
     void FormClose();
 
+    // Builds the window's controls the first time it is called: a command-line run that ends never needs them
+    // (their text measuring would load the fonts).
+    void ensureControls();
+    bool controlsBuilt() const { return controlsBuilt_; }
+
 signals:
     void closed();
 
 protected:
+    virtual void buildControls() {}
     bool event(QEvent* event) override;
     // A close by the program itself (a button, a drift step): hides the window and runs the close handler.
     void closeForm();
@@ -37,6 +43,7 @@ protected:
 
 private:
     KeyPresses presses_;
+    bool controlsBuilt_ = false;
 };
 
 } // namespace frv::ui

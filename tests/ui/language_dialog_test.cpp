@@ -362,7 +362,11 @@ TEST_F(LanguageDialogTest, CommandLineRunAppliesTheStoredLanguageButDoesNotStore
     writeFile(profile, "[GAME]\nPath=" + scratchFile("no-such-game").toUtf8() + "\n");
 
     start(profile.toStdString());
+    // The window of a run that ends is never shown; were it, it would show the language.
+    Form1->ensureControls();
     EXPECT_EQ(mainTexts(), sampleTexts("de"));
+    Form3->ensureControls();
+    EXPECT_EQ(Form3->eLang->text(), "de");
     Form3->eLang->setText("other");
     Form1->close();
     windows_.reset();

@@ -184,10 +184,48 @@ TEST_F(StartupTest, CommandLineRunWithAFailedStartReportsItAndStillEnds)
     EXPECT_EQ(messages()[0].text, "Impossible de lancer Quake !");
     EXPECT_EQ(messages()[0].title, "FRV");
     EXPECT_EQ(messages()[0].icon, QMessageBox::NoIcon);
-    EXPECT_EQ(Form1->eCommandLine->text(), "+set game ctf ");
+    EXPECT_EQ(Form1->text(frv::ProfileText::CommandLine), "+set game ctf ");
     EXPECT_TRUE(Form1->endRequested());
+    EXPECT_FALSE(Form1->controlsBuilt()) << "a run that ends builds no controls";
+    EXPECT_FALSE(Form3->controlsBuilt());
     // The argument's profile is not the current profile file.
     EXPECT_TRUE(Form1->od.fileName().isEmpty());
+}
+
+TEST_F(StartupTest, ControlsBuiltAfterACommandLineRunShowWhatItLoadedWithoutAnEdit)
+{
+    const QString profile = scratchFile("run.frv");
+    writeFile(profile,
+              "[GAME]\nPath=" + scratchFile("no-such-game").toUtf8() +
+                  "\nGame=caf\xe9\nCoop=1\n[DMFLAGS]\nFlagName3=Quad drop\nFlagValue3=16384\nFlagChecked3=1\n");
+    start(profile.toStdString());
+    ASSERT_FALSE(Form1->controlsBuilt());
+    EXPECT_EQ(Form1->text(frv::ProfileText::Game), "caf\xc3\xa9") << "as the field shows it";
+
+    Form1->ensureControls();
+    EXPECT_EQ(Form1->eGame->text(), QString::fromUtf8("caf\xc3\xa9"));
+    EXPECT_TRUE(Form1->cbCoop->isChecked());
+    EXPECT_FALSE(Form1->cbDM->isChecked());
+    EXPECT_EQ(Form1->eCommandLine->text(), QString::fromUtf8("+set game caf\xc3\xa9 +set coop 1 +set dmflags 16384 "));
+    EXPECT_FALSE(Form1->flagBoxes[3]->isHidden());
+    EXPECT_TRUE(Form1->flagBoxes[3]->isChecked());
+    EXPECT_TRUE(Form1->flagBoxes[0]->isHidden());
+    EXPECT_FALSE(frv::Modified) << "putting the loaded profile into the controls is no edit";
+    EXPECT_EQ(Form1->windowTitle(), "FRV : " + profile);
+}
+
+TEST_F(StartupTest, ACommandLineRunThatFailsInStartUpGoesOnAsAWindowWithItsControls)
+{
+    const QString profile = scratchFile("run.frv");
+    writeFile(profile, "[GAME]\nGame=ctf\n");
+    writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\r\n\"FormTop\"=dword:00000020\r\n");
+    start(profile.toStdString());
+    EXPECT_FALSE(Form1->endRequested());
+    EXPECT_TRUE(Form1->controlsBuilt());
+    EXPECT_TRUE(Form2->controlsBuilt());
+    EXPECT_TRUE(Form3->controlsBuilt());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "Type de données incorrect pour 'FormTop'");
 }
 
 TEST_F(StartupTest, CommandLineRunEndsEvenWhenABoxRanItsOwnLoopLaterInStartUp)
