@@ -83,7 +83,7 @@ std::string largeFile()
         for (int k = 0; k < 12; ++k)
             bytes += "Setting" + std::to_string(k) + "=some value of a server setting " + std::to_string(s) + "\r\n";
     }
-    bytes += *platform::ReadWholeFile(normalProfile());
+    bytes += platform::ReadRegularFile(normalProfile(), platform::NoSizeLimit).bytes;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
@@ -152,7 +152,7 @@ BENCHMARK(BM_LoadProfileLargeFile)->Unit(benchmark::kMillisecond);
 
 void BM_ParseLargeFile(benchmark::State& state)
 {
-    const std::string bytes = *platform::ReadWholeFile(largeFile());
+    const std::string bytes = platform::ReadRegularFile(largeFile(), platform::NoSizeLimit).bytes;
     for (auto _ : state) {
         const formats::IniDocument document = formats::IniDocument::Borrow(bytes);
         benchmark::DoNotOptimize(document.SectionCount());
@@ -165,7 +165,8 @@ void BM_ReadAndParseLargeFile(benchmark::State& state)
 {
     const std::string path = largeFile();
     for (auto _ : state) {
-        const formats::IniDocument document = formats::IniDocument::Own(*platform::ReadWholeFile(path));
+        const formats::IniDocument document =
+            formats::IniDocument::Own(platform::ReadRegularFile(path, platform::NoSizeLimit).bytes);
         benchmark::DoNotOptimize(document.SectionCount());
     }
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -20,8 +21,24 @@ struct FileStamp {
 // The stamp of a regular file; nullopt when it is missing or not a regular file.
 std::optional<FileStamp> StampOf(const std::string& path);
 
-// The content of a regular file; nullopt when it is missing, not a regular file or unreadable.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// No file is larger than this for a caller that sets no limit of its own.
+inline constexpr int64_t NoSizeLimit = std::numeric_limits<int64_t>::max();
+
+enum class ReadStatus { Ok, Missing, Unreadable, TooLarge };
+
+struct FileContent {
+    ReadStatus status = ReadStatus::Missing;
+    std::string bytes; // Ok only
+    FileStamp stamp;   // Ok only; taken before the bytes were read, so a change while reading shows as a new stamp
+};
+
+// The whole content of a regular file of at most `maxBytes`. Only a regular file is opened, and without waiting on
+// it: a FIFO, a device, a socket or a folder is Unreadable, as is a file that cannot be opened or read. Missing when
+// there is no such file or a folder on its path is none.
+FileContent ReadRegularFile(const std::string& path, int64_t maxBytes);
+
+// What ReadRegularFile would find, without reading the content.
+ReadStatus CheckRegularFile(const std::string& path, int64_t maxBytes);
 
 enum class UpdateResult { Unchanged, Written, Failed };
 

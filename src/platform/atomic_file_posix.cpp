@@ -129,13 +129,8 @@ std::string followLinks(std::string path)
     return path;
 }
 
-} // namespace
-
-std::optional<FileStamp> StampOf(const std::string& path)
+FileStamp stampOf(const struct stat& st)
 {
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
     FileStamp stamp;
     stamp.device = static_cast<uint64_t>(st.st_dev);
     stamp.inode = static_cast<uint64_t>(st.st_ino);
@@ -148,31 +143,79 @@ std::optional<FileStamp> StampOf(const std::string& path)
     return stamp;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path)
+// Opens a regular file of at most `maxBytes` for reading and returns its descriptor, or -1 with the reason in
+// `status`. Nothing else is opened (opening a device can act on it), and nothing is waited on: opening a FIFO
+// waits for a writer, so the file is opened without blocking and checked again once open.
+int openRegular(const std::string& path, int64_t maxBytes, struct stat& st, ReadStatus& status)
 {
+    status = ReadStatus::Missing;
     if (path.empty())
-        return std::nullopt;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid())
-        return std::nullopt;
+        return -1;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            status = ReadStatus::Unreadable;
+        return -1;
+    }
+    status = ReadStatus::Unreadable;
+    if (!S_ISREG(st.st_mode))
+        return -1;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            status = ReadStatus::Missing;
+        return -1;
+    }
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        status = st.st_size > maxBytes ? ReadStatus::TooLarge : ReadStatus::Ok;
+        if (status == ReadStatus::Ok)
+            return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+} // namespace
+
+std::optional<FileStamp> StampOf(const std::string& path)
+{
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    std::string content;
-    content.reserve(static_cast<size_t>(st.st_size));
+    return stampOf(st);
+}
+
+FileContent ReadRegularFile(const std::string& path, int64_t maxBytes)
+{
+    FileContent content;
+    struct stat st {};
+    const FileDescriptor fd(openRegular(path, maxBytes, st, content.status));
+    if (content.status != ReadStatus::Ok)
+        return content;
+    content.stamp = stampOf(st);
+    content.bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return std::nullopt;
-        }
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n == 0)
-            break;
-        content.append(buffer, static_cast<size_t>(n));
+            return content;
+        // A file can grow while it is read, and some report no size at all.
+        if (n < 0 || static_cast<int64_t>(content.bytes.size()) + n > maxBytes) {
+            content.status = n < 0 ? ReadStatus::Unreadable : ReadStatus::TooLarge;
+            content.bytes = std::string();
+            return content;
+        }
+        content.bytes.append(buffer, static_cast<size_t>(n));
     }
-    return content;
+}
+
+ReadStatus CheckRegularFile(const std::string& path, int64_t maxBytes)
+{
+    ReadStatus status;
+    struct stat st {};
+    const FileDescriptor fd(openRegular(path, maxBytes, st, status));
+    return status;
 }
 
 UpdateResult UpdateFile(const std::string& name,
@@ -194,9 +237,10 @@ UpdateResult UpdateFile(const std::string& name,
     if (exists) {
         if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)
             return UpdateResult::Failed;
-        current = ReadWholeFile(path);
-        if (!current)
+        FileContent content = ReadRegularFile(path, NoSizeLimit);
+        if (content.status != ReadStatus::Ok)
             return UpdateResult::Failed;
+        current = std::move(content.bytes);
     }
 
     const std::optional<std::string> next = update(current);
@@ -213,8 +257,8 @@ UpdateResult UpdateFile(const std::string& name,
 
 std::string KeepCopyBeside(const std::string& path)
 {
-    const std::optional<std::string> content = ReadWholeFile(path);
-    if (!content)
+    const FileContent content = ReadRegularFile(path, NoSizeLimit);
+    if (content.status != ReadStatus::Ok)
         return {};
     char stamp[32];
     const std::time_t now = std::time(nullptr);
@@ -225,7 +269,7 @@ std::string KeepCopyBeside(const std::string& path)
         std::string copy = path + ".damaged-" + stamp + (attempt ? "-" + std::to_string(attempt) : "");
         FileDescriptor fd(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (fd.valid())
-            return writeAll(fd.get(), *content) && ::fsync(fd.get()) == 0 ? copy : std::string();
+            return writeAll(fd.get(), content.bytes) && ::fsync(fd.get()) == 0 ? copy : std::string();
         if (errno != EEXIST)
             return {};
     }

@@ -47,12 +47,11 @@ public:
                 break;
             }
         }
-        // The stamp taken before reading: a change during the read shows as a new stamp next time.
-        std::optional<std::string> bytes = ReadWholeFile(path);
-        if (!bytes)
+        FileContent content = ReadRegularFile(path, NoSizeLimit);
+        if (content.status != ReadStatus::Ok)
             return nullptr;
-        auto document = std::make_shared<const IniDocument>(IniDocument::Own(std::move(*bytes)));
-        remember(path, *stamp, document);
+        auto document = std::make_shared<const IniDocument>(IniDocument::Own(std::move(content.bytes)));
+        remember(path, content.stamp, document);
         return document;
     }
 

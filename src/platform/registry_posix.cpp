@@ -5,10 +5,8 @@
 #include "platform/atomic_file.h"
 #include "platform/user_dir.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <functional>
-#include <sys/stat.h>
 #include <system_error>
 
 namespace frv::platform {
@@ -26,14 +24,12 @@ enum class HiveState { Missing, Read, Unreadable };
 
 HiveState readHive(HiveText& hive)
 {
-    const std::string path = hivePath();
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? HiveState::Missing : HiveState::Unreadable;
-    const std::optional<std::string> content = ReadWholeFile(path);
-    if (!content)
+    const FileContent content = ReadRegularFile(hivePath(), NoSizeLimit);
+    if (content.status == ReadStatus::Missing)
+        return HiveState::Missing;
+    if (content.status != ReadStatus::Ok)
         return HiveState::Unreadable;
-    hive = HiveText::Parse(*content);
+    hive = HiveText::Parse(content.bytes);
     return HiveState::Read;
 }
 
@@ -50,10 +46,10 @@ bool keptAsideAlready(const std::string& path, const HiveText& hive)
     for (const auto& item : std::filesystem::directory_iterator(hiveFile.parent_path(), ec)) {
         if (!item.path().filename().string().starts_with(prefix) || !item.is_regular_file(ec))
             continue;
-        const std::optional<std::string> copy = ReadWholeFile(item.path().string());
-        bool holdsAll = copy.has_value();
+        const FileContent copy = ReadRegularFile(item.path().string(), NoSizeLimit);
+        bool holdsAll = copy.status == ReadStatus::Ok;
         for (size_t i = 0; holdsAll && i < damaged.size(); ++i)
-            holdsAll = copy->find(damaged[i]) != std::string::npos;
+            holdsAll = copy.bytes.find(damaged[i]) != std::string::npos;
         if (holdsAll)
             return true;
     }

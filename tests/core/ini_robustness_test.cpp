@@ -2,6 +2,7 @@
 // data lost, defaults where nothing parses, and memory that stays a small multiple of the file's size.
 #include "platform/private_profile.h"
 #include "quake/profile_file.h"
+#include "support/child_process.h"
 #include "support/fresh_profile.h"
 #include "support/ini_scratch.h"
 
@@ -9,9 +10,6 @@
 
 #include <cstdio>
 #include <random>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define FRV_UNDER_ASAN 1
@@ -128,34 +126,6 @@ void writeLargeFile(const std::string& path, const std::string& head, const std:
     std::fclose(file);
 }
 
-// How much the peak memory of a child process grows while it runs `work`, in bytes.
-template <class Work> long peakGrowthInChild(Work work)
-{
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        rusage before{};
-        ::getrusage(RUSAGE_SELF, &before);
-        work();
-        rusage after{};
-        ::getrusage(RUSAGE_SELF, &after);
-        const long growth = (after.ru_maxrss - before.ru_maxrss) * 1024;
-        const bool sent = ::write(pipeEnds[1], &growth, sizeof growth) == static_cast<ssize_t>(sizeof growth);
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    long growth = -1;
-    if (::read(pipeEnds[0], &growth, sizeof growth) != static_cast<ssize_t>(sizeof growth))
-        growth = -1;
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? growth : -1;
-}
-
 TEST_F(IniRobustness, HugeFilesReadWithinAFewTimesTheirSize)
 {
 #ifdef FRV_UNDER_ASAN
@@ -180,11 +150,9 @@ TEST_F(IniRobustness, HugeFilesReadWithinAFewTimesTheirSize)
         SCOPED_TRACE(c.name);
         const std::string path = scratch.path("huge.ini");
         writeLargeFile(path, c.head, c.pattern, c.size);
-        const long growth = peakGrowthInChild([&] {
-            if (GetPrivateProfileString("GAME", "Path", "d", 1024, path) != c.expected)
-                ::_exit(2);
-            if (GetPrivateProfileString("a", "missing", "d", 1024, path) != "d")
-                ::_exit(3);
+        const long growth = test::peakGrowthInChild([&] {
+            return GetPrivateProfileString("GAME", "Path", "d", 1024, path) == c.expected &&
+                   GetPrivateProfileString("a", "missing", "d", 1024, path) == "d";
         });
         ASSERT_GE(growth, 0) << "the child failed";
         EXPECT_LE(growth, c.allowedFactor * static_cast<long>(c.size) + static_cast<long>(8 * MiB))
