@@ -45,10 +45,12 @@ enum class UpdateResult { Unchanged, Written, Failed };
 // Reads the file under an exclusive advisory lock held until the end (other writers of files in the same
 // folder wait), hands its content to `update` (nullopt: no such file) and writes what `update` returns,
 // unless it returns nullopt or the same bytes. A link is followed: the file it names is the one changed. The
-// new content replaces the file atomically (a temporary file in the same folder, then rename; the file's mode
-// kept); where the folder cannot be written but the file can, the file is rewritten in place. Failed when the
-// folder is missing, the name is empty or a folder, the file is read-only (no write bit at all, even for
-// root) or cannot be written, or the disk is full; the file is then left as it was.
+// new content replaces the file atomically: a temporary file of our own short name in the same folder, created
+// with the file's mode (never readable by more than the file), then renamed over it. Only where the folder takes
+// no new file but the file can be written is the file rewritten in place (the new bytes written over the old, then
+// cut to length). Failed when the folder is missing, the name is empty or a folder, the file is read-only (no
+// write bit at all, even for root) or cannot be written, or the disk is full; the file is then left as it was.
+// Temporary files of ours that killed writers left in the folder are removed once a few minutes old.
 UpdateResult UpdateFile(const std::string& path,
                         const std::function<std::optional<std::string>(const std::optional<std::string>&)>& update);
 

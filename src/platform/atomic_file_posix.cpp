@@ -1,12 +1,13 @@
 // Locked, atomic file rewrites on Linux and macOS.
 #include "platform/atomic_file.h"
 
-#include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <random>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,12 +43,6 @@ std::string folderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
-std::string baseNameOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool writeAll(int fd, const std::string& bytes)
 {
     size_t done = 0;
@@ -71,32 +66,78 @@ bool lockExclusive(int fd)
     return true;
 }
 
-std::string temporaryNameFor(const std::string& path)
+// Our temporary files: ".frv-", six letters or digits, ".tmp". Short, so that a file of any name can have one beside
+// it, and never derived from the file's name.
+constexpr std::string_view TemporaryPrefix = ".frv-";
+constexpr std::string_view TemporarySuffix = ".tmp";
+constexpr size_t TemporaryRandomLength = 6;
+constexpr std::string_view TemporaryLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Every writer removes its temporary file before it lets go of the folder's lock: one found under the lock was left
+// by a writer that was killed. Only an old one is removed, in case a writer somewhere does not take the lock.
+constexpr time_t LeftoverAgeSeconds = 10 * 60;
+
+bool isTemporaryName(std::string_view name)
 {
-    static std::atomic<unsigned> counter{0};
-    static std::mt19937 random{std::random_device{}()};
-    return folderOf(path) + "/." + baseNameOf(path) + ".tmp" + std::to_string(::getpid()) + "-" +
-           std::to_string(counter++) + "-" + std::to_string(random() % 100000);
+    return name.size() == TemporaryPrefix.size() + TemporaryRandomLength + TemporarySuffix.size() &&
+           name.starts_with(TemporaryPrefix) && name.ends_with(TemporarySuffix) &&
+           name.substr(TemporaryPrefix.size(), TemporaryRandomLength).find_first_not_of(TemporaryLetters) ==
+               std::string_view::npos;
 }
 
-// Writes through a new file in the same folder and renames it over the old one; -1 when no file could be
-// created there, 0 when writing failed, 1 when done.
-int replaceThroughTemporary(const std::string& path, const std::string& bytes, const struct stat* existing)
+std::string newTemporaryName(const std::string& folder)
 {
-    const std::string temporary = temporaryNameFor(path);
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (!fd.valid())
-        return -1;
-    bool ok = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-    if (ok && existing)
-        ok = ::fchmod(fd.get(), existing->st_mode & 07777) == 0;
-    if (ok)
-        ok = ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return 0;
+    std::random_device device;
+    uint64_t random = uint64_t{device()} << 32 | device();
+    std::string name = folder + "/" + std::string(TemporaryPrefix);
+    for (size_t i = 0; i < TemporaryRandomLength; ++i, random /= TemporaryLetters.size())
+        name += TemporaryLetters[random % TemporaryLetters.size()];
+    return name + std::string(TemporarySuffix);
+}
+
+void removeLeftoverTemporaries(int folder)
+{
+    const int fd = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!dir) {
+        if (fd >= 0)
+            ::close(fd);
+        return;
     }
-    return 1;
+    const time_t oldest = std::time(nullptr) - LeftoverAgeSeconds;
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat st {};
+        if (isTemporaryName(entry->d_name) && ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_mtime < oldest)
+            ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+struct Temporary {
+    std::string name; // empty when no file could be made
+    int error = 0;    // then, why
+};
+
+// A new temporary file of ours in `folder` holding `bytes`, synced. Created with `mode` as far as the umask lets
+// it, so that its content is never open to more people than the file it replaces, and given exactly `mode` once
+// written when `exactMode`.
+Temporary writeTemporary(const std::string& folder, const std::string& bytes, mode_t mode, bool exactMode)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = newTemporaryName(folder);
+        const FileDescriptor fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0666));
+        if (!fd.valid() && errno == EEXIST)
+            continue;
+        if (!fd.valid())
+            return {std::string(), errno};
+        if (writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && (!exactMode || ::fchmod(fd.get(), mode) == 0))
+            return {std::move(name), 0};
+        const int error = errno;
+        ::unlink(name.c_str());
+        return {std::string(), error};
+    }
+    return {std::string(), EEXIST};
 }
 
 // Rewrites the file itself, for a folder that takes no new files; puts the old bytes back when it fails.
@@ -228,6 +269,7 @@ UpdateResult UpdateFile(const std::string& name,
     FileDescriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid() || !lockExclusive(folder.get()))
         return UpdateResult::Failed;
+    removeLeftoverTemporaries(folder.get());
 
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
@@ -247,10 +289,16 @@ UpdateResult UpdateFile(const std::string& name,
     if (!next || (current && *next == *current))
         return UpdateResult::Unchanged;
 
-    const int replaced = replaceThroughTemporary(path, *next, exists ? &st : nullptr);
-    if (replaced == 1)
-        return UpdateResult::Written;
-    if (replaced < 0 && exists && rewriteInPlace(path, *next, *current))
+    const Temporary replacement = writeTemporary(folderOf(path), *next, exists ? st.st_mode & 07777 : 0666, exists);
+    if (!replacement.name.empty()) {
+        if (::rename(replacement.name.c_str(), path.c_str()) == 0)
+            return UpdateResult::Written;
+        ::unlink(replacement.name.c_str());
+        return UpdateResult::Failed;
+    }
+    // A folder that takes no new file while the file itself can be written: the file is rewritten where it stands.
+    const bool folderReadOnly = replacement.error == EACCES || replacement.error == EPERM;
+    if (folderReadOnly && exists && rewriteInPlace(path, *next, *current))
         return UpdateResult::Written;
     return UpdateResult::Failed;
 }
