@@ -155,6 +155,40 @@ bool rewriteInPlace(const std::string& path, const std::string& bytes, const std
     return false;
 }
 
+// Gives `source` a second name beside `path`: path + ".damaged-<local time>", never over an existing file. The
+// name, or empty when none could be made.
+std::string linkBeside(const std::string& source, const std::string& path)
+{
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = path + ".damaged-" + stamp + (attempt ? "-" + std::to_string(attempt) : "");
+        if (::link(source.c_str(), name.c_str()) == 0)
+            return name;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+// A synced copy of the bytes read from `path`, beside it; false when none can be made (a full disk, a folder that
+// takes no new file) or the bytes were not read.
+bool keepCopyBeside(int folder, const std::string& path, const CurrentFile& current)
+{
+    if (current.tooLarge)
+        return false;
+    const Temporary copy = writeTemporary(folderOf(path), current.bytes, 0600, false);
+    if (copy.name.empty())
+        return false;
+    const bool kept = !linkBeside(copy.name, path).empty();
+    ::unlink(copy.name.c_str());
+    ::fsync(folder); // the copy's name, before the file is replaced
+    return kept;
+}
+
 // The file that `path` names once its links are followed, missing or not: a rename over the link itself would
 // leave the linked file as it was and put an unlinked copy in its place.
 std::string followLinks(std::string path)
@@ -259,8 +293,8 @@ ReadStatus CheckRegularFile(const std::string& path, int64_t maxBytes)
     return status;
 }
 
-UpdateResult UpdateFile(const std::string& name,
-                        const std::function<std::optional<std::string>(const std::optional<std::string>&)>& update)
+UpdateResult UpdateFile(const std::string& name, int64_t maxBytes,
+                        const std::function<FileUpdate(const CurrentFile&)>& update)
 {
     if (name.empty() || name.back() == '/')
         return UpdateResult::Failed;
@@ -272,56 +306,51 @@ UpdateResult UpdateFile(const std::string& name,
     removeLeftoverTemporaries(folder.get());
 
     struct stat st {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT)
+    CurrentFile current;
+    current.exists = ::stat(path.c_str(), &st) == 0;
+    if (!current.exists && errno != ENOENT)
         return UpdateResult::Failed;
-    std::optional<std::string> current;
-    if (exists) {
+    if (current.exists) {
         if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)
             return UpdateResult::Failed;
-        FileContent content = ReadRegularFile(path, NoSizeLimit);
-        if (content.status != ReadStatus::Ok)
+        FileContent content = ReadRegularFile(path, maxBytes);
+        current.tooLarge = content.status == ReadStatus::TooLarge;
+        if (content.status != ReadStatus::Ok && !current.tooLarge)
             return UpdateResult::Failed;
-        current = std::move(content.bytes);
+        current.bytes = std::move(content.bytes);
     }
 
-    const std::optional<std::string> next = update(current);
-    if (!next || (current && *next == *current))
+    const FileUpdate next = update(current);
+    if (!next.bytes || (current.exists && !current.tooLarge && *next.bytes == current.bytes))
         return UpdateResult::Unchanged;
+    const bool keepOld = current.exists && next.keepOld;
 
-    const Temporary replacement = writeTemporary(folderOf(path), *next, exists ? st.st_mode & 07777 : 0666, exists);
-    if (!replacement.name.empty()) {
-        if (::rename(replacement.name.c_str(), path.c_str()) == 0)
+    const Temporary replacement =
+        writeTemporary(folderOf(path), *next.bytes, current.exists ? st.st_mode & 07777 : 0666, current.exists);
+    if (replacement.name.empty()) {
+        // A folder that takes no new file while the file itself can be written: the file is rewritten where it
+        // stands, unless its old bytes must be kept (no copy can be made in such a folder either).
+        const bool folderReadOnly = replacement.error == EACCES || replacement.error == EPERM;
+        if (folderReadOnly && current.exists && !keepOld && rewriteInPlace(path, *next.bytes, current.bytes))
             return UpdateResult::Written;
-        ::unlink(replacement.name.c_str());
         return UpdateResult::Failed;
     }
-    // A folder that takes no new file while the file itself can be written: the file is rewritten where it stands.
-    const bool folderReadOnly = replacement.error == EACCES || replacement.error == EPERM;
-    if (folderReadOnly && exists && rewriteInPlace(path, *next, *current))
-        return UpdateResult::Written;
-    return UpdateResult::Failed;
-}
-
-std::string KeepCopyBeside(const std::string& path)
-{
-    const FileContent content = ReadRegularFile(path, NoSizeLimit);
-    if (content.status != ReadStatus::Ok)
-        return {};
-    char stamp[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string copy = path + ".damaged-" + stamp + (attempt ? "-" + std::to_string(attempt) : "");
-        FileDescriptor fd(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-        if (fd.valid())
-            return writeAll(fd.get(), content.bytes) && ::fsync(fd.get()) == 0 ? copy : std::string();
-        if (errno != EEXIST)
-            return {};
+    // Without room for a copy, the old file takes the kept name and the rename below leaves it there.
+    std::string oldFileKept;
+    if (keepOld && !keepCopyBeside(folder.get(), path, current)) {
+        oldFileKept = linkBeside(path, path);
+        if (oldFileKept.empty()) {
+            ::unlink(replacement.name.c_str());
+            return UpdateResult::Failed;
+        }
     }
-    return {};
+    if (::rename(replacement.name.c_str(), path.c_str()) != 0) {
+        ::unlink(replacement.name.c_str());
+        if (!oldFileKept.empty())
+            ::unlink(oldFileKept.c_str());
+        return UpdateResult::Failed;
+    }
+    return UpdateResult::Written;
 }
 
 } // namespace frv::platform

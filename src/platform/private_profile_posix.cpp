@@ -139,20 +139,22 @@ size_t WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const
         EnsureUserDir(); // the per-user folder is made when first written to
 
     bool refused = false;
-    const UpdateResult result = UpdateFile(path, [&](const std::optional<std::string>& current) {
-        std::optional<std::string> bytes = current;
+    const UpdateResult result = UpdateFile(path, NoSizeLimit, [&](const CurrentFile& current) {
+        std::optional<std::string> bytes;
+        if (current.exists)
+            bytes = current.bytes;
         for (size_t i = 0; i < accepted; ++i) {
             const IniDocument document = IniDocument::Borrow(bytes ? std::string_view(*bytes) : std::string_view());
             if (!document.Writable()) {
                 refused = true;
-                return std::optional<std::string>();
+                return FileUpdate{};
             }
             const ProfileWrite& write = writes[i];
             if (std::optional<std::string> next =
                     document.WithValue(asCString(write.section), asCString(write.key), asCString(write.value)))
                 bytes = std::move(next);
         }
-        return bytes;
+        return FileUpdate{std::move(bytes)};
     });
     if (result == UpdateResult::Written)
         parseCache().forget(path);

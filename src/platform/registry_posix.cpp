@@ -64,16 +64,16 @@ bool changeHive(const std::function<bool(HiveText&)>& change)
         return false;
     const std::string path = hivePath();
     bool refused = false;
-    const UpdateResult result = UpdateFile(path, [&](const std::optional<std::string>& current) {
-        HiveText hive = current ? HiveText::Parse(*current) : HiveText();
+    const UpdateResult result = UpdateFile(path, NoSizeLimit, [&](const CurrentFile& current) {
+        HiveText hive = current.exists ? HiveText::Parse(current.bytes) : HiveText();
         if (!change(hive)) {
             refused = true;
-            return std::optional<std::string>();
+            return FileUpdate{};
         }
-        std::string next = hive.Text();
-        if (current && next != *current && hive.IsDamaged() && !keptAsideAlready(path, hive))
-            KeepCopyBeside(path);
-        return std::optional<std::string>(std::move(next));
+        FileUpdate next{hive.Text()};
+        next.keepOld =
+            current.exists && *next.bytes != current.bytes && hive.IsDamaged() && !keptAsideAlready(path, hive);
+        return next;
     });
     return !refused && result != UpdateResult::Failed;
 }
