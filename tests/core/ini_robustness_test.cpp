@@ -11,14 +11,6 @@
 #include <cstdio>
 #include <random>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define FRV_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FRV_UNDER_ASAN 1
-#endif
-#endif
-
 namespace frv {
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,6 +136,52 @@ TEST(HiveFile, AHiveWithoutHeaderIsSetAsideBeforeItGetsOne)
     EXPECT_EQ(readFile(copies[0]), original);
     EXPECT_EQ(readFile(hive), "Windows Registry Editor Version 5.00\n\n" + original.substr(0, original.size() - 1) +
                                   "\n\"Other\"=\"2\"\n");
+}
+
+TEST(HiveFile, AHiveChangedByAnotherProgramIsReadAgain)
+{
+    TempFolder folder;
+    const fs::path hive = folder.userDir() / "registry.reg";
+    const std::string head = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n";
+    RegistryValue value;
+    ASSERT_EQ(SetCurrentUserValue(Key, "Lang", sz("fr")), RegistryStatus::Ok);
+    ASSERT_EQ(QueryCurrentUserValue(Key, "Lang", value), RegistryStatus::Ok);
+    EXPECT_EQ(value, sz("fr"));
+
+    writeFile(hive, head + "\"Lang\"=\"it\"\n");
+    ASSERT_EQ(QueryCurrentUserValue(Key, "Lang", value), RegistryStatus::Ok);
+    EXPECT_EQ(value, sz("it"));
+
+    // Same size, same file: only the modification time tells.
+    writeFile(hive, head + "\"Lang\"=\"de\"\n");
+    const struct timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, hive.c_str(), later, 0), 0);
+    ASSERT_EQ(QueryCurrentUserValue(Key, "Lang", value), RegistryStatus::Ok);
+    EXPECT_EQ(value, sz("de"));
+
+    fs::remove(hive);
+    EXPECT_EQ(QueryCurrentUserValue(Key, "Lang", value), RegistryStatus::NotFound);
+}
+
+TEST(HiveFile, AHiveOverTheSizeLimitHoldsNoValueAndIsSetAsideByTheNextWrite)
+{
+    TempFolder folder;
+    const fs::path hive = folder.userDir() / "registry.reg";
+    const std::string huge = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n"
+                             "\"Lang\"=\"fr\"\n" +
+                             std::string(1 << 20, ';') + "\n";
+    writeFile(hive, huge);
+    RegistryValue value;
+    EXPECT_EQ(QueryCurrentUserValue(Key, "Lang", value), RegistryStatus::NotFound);
+    EXPECT_TRUE(copiesBeside(hive).empty()) << "a read sets nothing aside";
+
+    ASSERT_EQ(SetCurrentUserValue(Key, "Other", sz("1")), RegistryStatus::Ok);
+    const std::vector<fs::path> copies = copiesBeside(hive);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(readFile(copies[0]) == huge);
+    EXPECT_EQ(readFile(hive), "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n"
+                              "\"Other\"=\"1\"\n\n");
+    EXPECT_EQ(QueryCurrentUserValue(Key, "Lang", value), RegistryStatus::NotFound);
 }
 
 const std::string DamagedWithLongValue = "Windows Registry Editor Version 5.00\n\n"

@@ -11,6 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FRV_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FRV_UNDER_ASAN 1
+#endif
+#endif
+
 namespace frv::test {
 
 // Runs `work` (returning an exit status) in a child process killed after `seconds`: its exit status, or -1 when it
