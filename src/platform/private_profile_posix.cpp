@@ -47,7 +47,7 @@ public:
                 break;
             }
         }
-        FileContent content = ReadRegularFile(path, NoSizeLimit);
+        FileContent content = ReadRegularFile(path, MaxPrivateProfileBytes);
         if (content.status != ReadStatus::Ok)
             return nullptr;
         auto document = std::make_shared<const IniDocument>(IniDocument::Own(std::move(content.bytes)));
@@ -104,12 +104,33 @@ ParseCache& parseCache()
 
 } // namespace
 
+ReadStatus CheckPrivateProfile(const std::string& fileName)
+{
+    return CheckRegularFile(ResolveFileName(std::string(asCString(fileName))), MaxPrivateProfileBytes);
+}
+
+PrivateProfileSnapshot::PrivateProfileSnapshot(const std::string& fileName)
+{
+    const std::string path = ResolveFileName(std::string(asCString(fileName)));
+    if (!path.empty())
+        document_ = parseCache().documentAt(path);
+}
+
+std::string PrivateProfileSnapshot::GetString(const std::string& section, const std::string& key,
+                                              const std::string& defaultValue, size_t bufferSize) const
+{
+    return ReadProfileValue(document_.get(), asCString(section), asCString(key), asCString(defaultValue), bufferSize);
+}
+
+std::vector<std::string> PrivateProfileSnapshot::SectionNames() const
+{
+    return document_ ? document_->SectionNames() : std::vector<std::string>();
+}
+
 std::string GetPrivateProfileString(const std::string& section, const std::string& key, const std::string& defaultValue,
                                     size_t bufferSize, const std::string& fileName)
 {
-    const std::string path = ResolveFileName(std::string(asCString(fileName)));
-    const std::shared_ptr<const IniDocument> document = path.empty() ? nullptr : parseCache().documentAt(path);
-    return ReadProfileValue(document.get(), asCString(section), asCString(key), asCString(defaultValue), bufferSize);
+    return PrivateProfileSnapshot(fileName).GetString(section, key, defaultValue, bufferSize);
 }
 
 bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
@@ -139,7 +160,11 @@ size_t WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const
         EnsureUserDir(); // the per-user folder is made when first written to
 
     bool refused = false;
-    const UpdateResult result = UpdateFile(path, NoSizeLimit, [&](const CurrentFile& current) {
+    const UpdateResult result = UpdateFile(path, MaxPrivateProfileBytes, [&](const CurrentFile& current) {
+        if (current.tooLarge) {
+            refused = true;
+            return FileUpdate{};
+        }
         std::optional<std::string> bytes;
         if (current.exists)
             bytes = current.bytes;
@@ -163,9 +188,7 @@ size_t WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const
 
 std::vector<std::string> GetPrivateProfileSectionNames(const std::string& fileName)
 {
-    const std::string path = ResolveFileName(std::string(asCString(fileName)));
-    const std::shared_ptr<const IniDocument> document = path.empty() ? nullptr : parseCache().documentAt(path);
-    return document ? document->SectionNames() : std::vector<std::string>();
+    return PrivateProfileSnapshot(fileName).SectionNames();
 }
 
 } // namespace frv::platform

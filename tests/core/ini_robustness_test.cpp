@@ -1,7 +1,10 @@
 // INI files that are not what they should be: random bytes, NULs, odd line ends, huge lines. No crash, no
 // data lost, defaults where nothing parses, and memory that stays a small multiple of the file's size.
+#include "lang/language_file.h"
 #include "platform/private_profile.h"
+#include "platform/user_dir.h"
 #include "quake/profile_file.h"
+#include "store/errors.h"
 #include "support/child_process.h"
 #include "support/fresh_profile.h"
 #include "support/ini_scratch.h"
@@ -9,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <random>
+#include <unistd.h>
 
 namespace frv {
 namespace {
@@ -150,6 +155,44 @@ TEST_F(IniRobustness, HugeFilesReadWithinAFewTimesTheirSize)
         EXPECT_LE(growth, c.allowedFactor * static_cast<long>(c.size) + static_cast<long>(8 * MiB))
             << "grew by " << growth / static_cast<long>(MiB) << " MiB";
         std::filesystem::remove(path);
+    }
+}
+
+TEST_F(IniRobustness, FilesOverTheLimitAreNeitherReadNorWritten)
+{
+    const std::string path = scratch.path("huge.frv");
+    const std::string language = platform::UserDir() + "/" + LanguageFileName;
+    const std::string profileHead = "[GAME]\r\nPath=big\r\nGame=ctf\r\n";
+    const std::string languageHead = "[LANG_xx]\r\nMENU1=&Fichier\r\n";
+    // Sparse files: the size without the disk space.
+    const auto makeFile = [](const std::string& file, const std::string& head, off_t size) {
+        WriteBytes(file, head);
+        ASSERT_EQ(::truncate(file.c_str(), size), 0);
+    };
+    makeFile(path, profileHead, platform::MaxPrivateProfileBytes);
+    EXPECT_EQ(platform::CheckPrivateProfile(path), platform::ReadStatus::Ok);
+
+    makeFile(path, profileHead, platform::MaxPrivateProfileBytes + 1);
+    makeFile(language, languageHead, platform::MaxPrivateProfileBytes + 1);
+    EXPECT_EQ(platform::CheckPrivateProfile(path), platform::ReadStatus::TooLarge);
+    const long growth = test::peakGrowthInChild([&] {
+        LoadProfile(path);
+        return profile->text(ProfileText::Path).empty() && profile->text(ProfileText::Game).empty() &&
+               GetPrivateProfileString("GAME", "Path", "d", 1024, path) == "d" &&
+               ReadLanguage("xx")[0] == LanguageKeys[0].defaultText;
+    });
+    ASSERT_GE(growth, 0) << "the child failed";
+#ifndef FRV_UNDER_ASAN
+    EXPECT_LE(growth, 8L << 20) << "grew by " << (growth >> 20) << " MiB";
+#endif
+
+    EXPECT_FALSE(WritePrivateProfileString("GAME", "Path", "small", path));
+    EXPECT_THROW(WriteLanguage("xx", LanguageTexts{}), Exception);
+    for (const auto& [file, head] : {std::pair{path, profileHead}, std::pair{language, languageHead}}) {
+        EXPECT_EQ(std::filesystem::file_size(file), static_cast<uintmax_t>(platform::MaxPrivateProfileBytes + 1));
+        std::string start(head.size(), '\0');
+        std::ifstream(file, std::ios::binary).read(start.data(), static_cast<std::streamsize>(start.size()));
+        EXPECT_EQ(start, head);
     }
 }
 
