@@ -627,9 +627,8 @@ std::vector<std::string> HiveText::DamagedLines() const
         const std::string_view bytes = bytesOf(entry);
         for (size_t pos = 0; pos < bytes.size();) {
             const size_t end = lineEnd(bytes, pos);
-            std::string_view line = bytes.substr(pos, end - pos);
-            line.remove_suffix(lineEndOf(line).size());
-            lines.emplace_back(line);
+            // A carriage return at the very end is the start of a line end, which the next write completes.
+            lines.emplace_back(withoutLineEnd(bytes.substr(pos, end - pos)));
             pos = end;
         }
     }

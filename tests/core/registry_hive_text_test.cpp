@@ -327,6 +327,20 @@ TEST(HiveText, HexDataCutShortAtTheEndStayLastAndNeverBecomeAValue)
     }
 }
 
+TEST(HiveText, ALineNotUnderstoodReadsTheSameOnceAWriteEndsIt)
+{
+    for (const char* last : {"garbage", "garbage\r", "garbage \r", "[HKEY_NOWHERE\r"}) {
+        const std::string text =
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n" + std::string(last);
+        HiveText hive = HiveText::Parse(text);
+        ASSERT_TRUE(hive.SetValue(WindowKey, "FormTop", sz("1")));
+        const HiveText reread = HiveText::Parse(hive.Text());
+        EXPECT_EQ(reread.DamagedLines(), HiveText::Parse(text).DamagedLines()) << hive.Text();
+        EXPECT_NE(hive.Text().find(std::string(last) + (std::string(last).ends_with('\r') ? "\n" : "")),
+                  std::string::npos);
+    }
+}
+
 TEST(HiveText, TheLastOfTwoEqualNamesIsTheValue)
 {
     HiveText hive = HiveText::Parse("Windows Registry Editor Version 5.00\n\n"
