@@ -425,7 +425,10 @@ HiveText HiveText::Parse(std::string_view content)
 
 void HiveText::append(Kind kind, size_t begin, size_t end)
 {
-    if (!entries_.empty() && entries_.back().kind == kind && (kind == Kind::Inert || kind == Kind::Damaged)) {
+    // Hex data cut short by the end of the file stay an entry of their own: new lines go right before them, and
+    // must not take the damaged lines before them along (a value outside a key could land inside one).
+    const bool mergeable = (kind == Kind::Inert || kind == Kind::Damaged) && !unfinishedEnd_;
+    if (!entries_.empty() && entries_.back().kind == kind && mergeable) {
         entries_.back().size = end - entries_.back().begin;
         return;
     }

@@ -71,7 +71,7 @@ private:
     std::string newline_ = "\n";
     bool headerMissing_ = false;
     bool reencoded_ = false;
-    // The last line is a value whose hex data go on past the end of the file: a line after it would be read as
+    // The last entry is a value whose hex data go on past the end of the file: a line after it would be read as
     // more of them, so new lines go before it.
     bool unfinishedEnd_ = false;
 };

@@ -310,6 +310,8 @@ TEST(HiveText, HexDataCutShortAtTheEndStayLastAndNeverBecomeAValue)
         "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER]\r\n\"\"=hex:\\  \r\n",
         "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER]\n\"A\"=\"1\"\n\"\"=hex:01,\\\n  02,\\",
         "\"\"=hex:\\",
+        // Lines outside any key stay there: only the cut-short data go after the new lines.
+        "Windows Registry Editor Version 5.00\n\n\"Lang\"=\"outside\"\n\"\"=hex:\\",
     };
     for (const char* file : files) {
         const std::string text = file;
