@@ -1,5 +1,5 @@
-// Loading and saving profiles: a normal profile file, and one hidden at the end of a 10 MiB file of 20,000
-// other sections; plus one raw parse of that file for comparison.
+// Loading and saving profiles: a normal profile file, one hidden at the end of a 10 MiB file of 20,000 other
+// sections, and one followed by 40 MiB of notes; plus raw parses of those files for comparison.
 #include "formats/ini_document.h"
 #include "platform/atomic_file.h"
 #include "quake/flags.h"
@@ -83,8 +83,22 @@ std::string largeFile()
         for (int k = 0; k < 12; ++k)
             bytes += "Setting" + std::to_string(k) + "=some value of a server setting " + std::to_string(s) + "\r\n";
     }
-    bytes += *platform::ReadWholeFile(normalProfile());
+    bytes += platform::ReadRegularFile(normalProfile(), platform::NoSizeLimit).bytes;
     std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+// The profile's two sections, then 40 MiB of notes: more than the cache of parsed files keeps.
+std::string hugeFile()
+{
+    const std::string path = folder().root + "/huge.frv";
+    if (std::filesystem::exists(path))
+        return path;
+    std::ofstream out(path, std::ios::binary);
+    out << platform::ReadRegularFile(normalProfile(), platform::NoSizeLimit).bytes << "[Notes]\r\n";
+    const std::string line = "; a note that nobody reads, long enough to fill the file quickly\r\n";
+    for (size_t written = 0; written < (size_t{40} << 20); written += line.size())
+        out << line;
     return path;
 }
 
@@ -150,9 +164,27 @@ void BM_LoadProfileLargeFile(benchmark::State& state)
 }
 BENCHMARK(BM_LoadProfileLargeFile)->Unit(benchmark::kMillisecond);
 
+// One parse per load, although the cache keeps nothing of this file: compare with BM_ReadAndParseHugeFile.
+void BM_LoadProfileHugeFile(benchmark::State& state)
+{
+    loadEach(state, hugeFile(), true);
+}
+BENCHMARK(BM_LoadProfileHugeFile)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAndParseHugeFile(benchmark::State& state)
+{
+    const std::string path = hugeFile();
+    for (auto _ : state) {
+        const formats::IniDocument document =
+            formats::IniDocument::Own(platform::ReadRegularFile(path, platform::NoSizeLimit).bytes);
+        benchmark::DoNotOptimize(document.SectionCount());
+    }
+}
+BENCHMARK(BM_ReadAndParseHugeFile)->Unit(benchmark::kMillisecond);
+
 void BM_ParseLargeFile(benchmark::State& state)
 {
-    const std::string bytes = *platform::ReadWholeFile(largeFile());
+    const std::string bytes = platform::ReadRegularFile(largeFile(), platform::NoSizeLimit).bytes;
     for (auto _ : state) {
         const formats::IniDocument document = formats::IniDocument::Borrow(bytes);
         benchmark::DoNotOptimize(document.SectionCount());
@@ -165,7 +197,8 @@ void BM_ReadAndParseLargeFile(benchmark::State& state)
 {
     const std::string path = largeFile();
     for (auto _ : state) {
-        const formats::IniDocument document = formats::IniDocument::Own(*platform::ReadWholeFile(path));
+        const formats::IniDocument document =
+            formats::IniDocument::Own(platform::ReadRegularFile(path, platform::NoSizeLimit).bytes);
         benchmark::DoNotOptimize(document.SectionCount());
     }
 }

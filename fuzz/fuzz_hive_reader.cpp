@@ -1,5 +1,5 @@
 // Fuzzes the hive file reader and its rewrite: any bytes parse, a file is kept as it was read, and a value set
-// is read back while everything else of the file stays.
+// is read back while everything else of the file stays, its lines not understood included.
 #include "formats/hive_text.h"
 
 #include <cstddef>
@@ -9,7 +9,7 @@
 #include <string_view>
 
 using frv::formats::HiveText;
-using frv::platform::RegistryValue;
+using frv::formats::RegistryValue;
 
 namespace {
 
@@ -50,8 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const char* otherName : names)
             if (otherKey != key || otherName != name)
                 check(reread.FindValue(otherKey, otherName) == hive.FindValue(otherKey, otherName));
-    const std::string text = changed.Text();
-    for (const std::string& line : hive.DamagedLines())
-        check(text.find(line) != std::string::npos || hive.Reencoded());
+    // Lines not understood stay as they were, in their order: a copy set aside before still holds them.
+    check(reread.DamagedLines() == hive.DamagedLines());
     return 0;
 }

@@ -28,6 +28,10 @@ struct Command {
     int (*run)(const Arguments& arguments, Streams& io);
 };
 
+// Whether INI file `fileName` can be read; when not, says why on standard error. A missing file passes unless
+// `mustExist` (profile_commands.cpp).
+bool checkReadable(const std::string& fileName, bool mustExist, Streams& io);
+
 // Profile commands (profile_commands.cpp).
 int lineCommand(const Arguments& arguments, Streams& io);
 int launchCommand(const Arguments& arguments, Streams& io);

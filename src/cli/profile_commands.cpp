@@ -2,6 +2,7 @@
 #include "command.h"
 #include "json_text.h"
 
+#include "platform/private_profile.h"
 #include "platform/user_dir.h"
 #include "quake/flags.h"
 #include "quake/launch.h"
@@ -9,22 +10,17 @@
 #include "quake/profile_table.h"
 #include "quake/quake_game.h"
 
-#include <filesystem>
 #include <ostream>
 
 namespace frv::cli {
 
 namespace {
 
-// A missing profile would load as an empty one without a word; a script deserves to hear about it.
+// A profile that cannot be read loads as an empty one without a word; a script deserves to hear about it.
 bool loadExistingProfile(const std::string& fileName, Streams& io)
 {
-    const std::string resolved = platform::ResolveFileName(fileName);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(resolved, ec)) {
-        io.err << "No profile file " << resolved << "\n";
+    if (!checkReadable(fileName, true, io))
         return false;
-    }
     LoadProfile(fileName);
     return true;
 }
@@ -85,6 +81,26 @@ void showJson(const std::string& fileName, Streams& io)
 }
 
 } // namespace
+
+bool checkReadable(const std::string& fileName, bool mustExist, Streams& io)
+{
+    const std::string resolved = platform::ResolveFileName(fileName);
+    switch (platform::CheckPrivateProfile(fileName)) {
+    case platform::ReadStatus::Ok:
+        return true;
+    case platform::ReadStatus::Missing:
+        if (mustExist)
+            io.err << "No profile file " << resolved << "\n";
+        return !mustExist;
+    case platform::ReadStatus::Unreadable:
+        io.err << "Cannot read " << resolved << "\n";
+        return false;
+    case platform::ReadStatus::TooLarge:
+        io.err << "Larger than " << (platform::MaxPrivateProfileBytes >> 20) << " MiB, not read: " << resolved << "\n";
+        return false;
+    }
+    return false;
+}
 
 int lineCommand(const Arguments& arguments, Streams& io)
 {

@@ -9,9 +9,6 @@ namespace frv::formats {
 
 namespace {
 
-using Entry = HiveText::Entry;
-using Kind = HiveText::Entry::Kind;
-
 constexpr std::string_view Blanks = " \t";
 constexpr std::string_view CurrentUserRoot = "HKEY_CURRENT_USER";
 constexpr std::string_view OtherRoots[] = {"HKEY_LOCAL_MACHINE", "HKEY_CLASSES_ROOT", "HKEY_USERS",
@@ -57,17 +54,11 @@ std::string_view lineEndOf(std::string_view raw)
     return {};
 }
 
-std::vector<std::string_view> splitLines(std::string_view text)
+// Where the line that starts at `begin` ends: after its line feed, or at the end of the text.
+size_t lineEnd(std::string_view text, size_t begin)
 {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t newline = text.find('\n', start);
-        const size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
-        lines.push_back(text.substr(start, end - start));
-        start = end;
-    }
-    return lines;
+    const size_t newline = text.find('\n', begin);
+    return newline == std::string_view::npos ? text.size() : newline + 1;
 }
 
 std::vector<std::string_view> splitPath(std::string_view path)
@@ -222,34 +213,88 @@ size_t dataStart(std::string_view s, size_t afterName)
     return data == std::string_view::npos ? s.size() : data;
 }
 
-Entry parseKeyLine(std::string_view line, std::string raw)
+// A key line of a known root: whether it is HKEY_CURRENT_USER, and the path below the root as spelled in the file.
+struct KeyLine {
+    bool currentUser = false;
+    std::string_view path;
+};
+
+std::optional<KeyLine> parseKeyLine(std::string_view line)
 {
-    Entry entry;
-    entry.kind = Kind::BadKey;
-    entry.raw = std::move(raw);
     const size_t close = line.rfind(']');
     if (close == std::string_view::npos || !trim(line.substr(close + 1)).empty())
-        return entry;
+        return std::nullopt;
     const std::string_view inner = line.substr(1, close - 1);
     if (inner.empty() || inner.starts_with('-'))
-        return entry;
+        return std::nullopt;
     const std::vector<std::string_view> parts = splitPath(inner);
     for (std::string_view part : parts)
         if (part.empty())
-            return entry;
-    const std::string_view path = parts.size() > 1 ? inner.substr(parts[0].size() + 1) : std::string_view();
+            return std::nullopt;
+    KeyLine key;
+    key.path = parts.size() > 1 ? inner.substr(parts[0].size() + 1) : std::string_view();
     if (SameNameIgnoringAsciiCase(parts[0], CurrentUserRoot)) {
-        entry.currentUser = true;
-    } else {
-        bool known = false;
-        for (std::string_view root : OtherRoots)
-            known = known || SameNameIgnoringAsciiCase(parts[0], root);
-        if (!known)
-            return entry;
+        key.currentUser = true;
+        return key;
     }
-    entry.kind = Kind::Key;
-    entry.path = std::string(path);
-    return entry;
+    for (std::string_view root : OtherRoots)
+        if (SameNameIgnoringAsciiCase(parts[0], root))
+            return key;
+    return std::nullopt;
+}
+
+// The text of a line without its line end and leading blanks, where its syntax starts.
+std::string_view bodyOf(std::string_view line)
+{
+    return trimLeft(withoutLineEnd(line));
+}
+
+// Where the value whose line starts at `begin` ends: hex data go on over the next line while a line ends in a
+// backslash. `unfinished` when the text ends while they still go on.
+size_t valueEnd(std::string_view text, size_t begin, bool& unfinished)
+{
+    size_t end = lineEnd(text, begin);
+    std::string_view line = bodyOf(text.substr(begin, end - begin));
+    const auto name = parseName(line);
+    const size_t start = name ? dataStart(line, name->second) : std::string_view::npos;
+    if (start == std::string_view::npos || !startsWithName(line.substr(start), "hex"))
+        return end;
+    while (trimRight(line).ends_with('\\')) {
+        if (end == text.size()) {
+            unfinished = true;
+            break;
+        }
+        const size_t next = lineEnd(text, end);
+        line = withoutLineEnd(text.substr(end, next - end));
+        end = next;
+    }
+    return end;
+}
+
+// The name and data of a value: its first line and the lines its hex data go on over, as valueEnd finds them.
+std::optional<std::pair<std::string, RegistryValue>> parseValue(std::string_view lines)
+{
+    size_t end = lineEnd(lines, 0);
+    const std::string_view body = bodyOf(lines.substr(0, end));
+    auto name = parseName(body);
+    if (!name)
+        return std::nullopt;
+    const size_t start = dataStart(body, name->second);
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    std::string logical(body);
+    for (std::string_view line = body; end < lines.size();) {
+        // The line before goes on: its backslash and the blanks after it go.
+        logical.resize(logical.size() - (line.size() - trimRight(line).size()) - 1);
+        const size_t next = lineEnd(lines, end);
+        line = bodyOf(lines.substr(end, next - end));
+        logical += line;
+        end = next;
+    }
+    std::optional<RegistryValue> value = parseData(std::string_view(logical).substr(start));
+    if (!value)
+        return std::nullopt;
+    return std::make_pair(std::move(name->first), std::move(*value));
 }
 
 std::string escapeQuoted(std::string_view text)
@@ -317,23 +362,13 @@ std::optional<std::string> renderValue(std::string_view name, const RegistryValu
     return line + std::string(newline);
 }
 
-Entry blankEntry(std::string_view newline)
-{
-    Entry entry;
-    entry.kind = Kind::Blank;
-    entry.raw = std::string(newline);
-    return entry;
-}
-
 } // namespace
 
 HiveText::HiveText()
 {
-    Entry header;
-    header.kind = Kind::Header;
-    header.raw = std::string(HiveHeader) + newline_;
-    entries_.push_back(std::move(header));
-    entries_.push_back(blankEntry(newline_));
+    text_ = std::string(HiveHeader) + newline_;
+    entries_.push_back({0, text_.size(), Kind::Header});
+    insertEntry(1, Kind::Inert, newline_);
 }
 
 HiveText HiveText::Parse(std::string_view content)
@@ -350,71 +385,83 @@ HiveText HiveText::Parse(std::string_view content)
     hive.reencoded_ = reencoded;
     if (content.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return hive;
+    hive.text_ = std::string(content);
     hive.entries_.clear();
-    const std::vector<std::string_view> lines = splitLines(content);
-    hive.newline_ = lines.front().ends_with("\r\n") ? "\r\n" : "\n";
+    const std::string_view text = hive.text_;
+    const size_t firstEnd = lineEnd(text, 0);
+    hive.newline_ = text.substr(0, firstEnd).ends_with("\r\n") ? "\r\n" : "\n";
 
-    size_t next = 0;
-    std::string_view first = withoutLineEnd(lines.front());
+    size_t pos = 0;
+    std::string_view first = withoutLineEnd(text.substr(0, firstEnd));
     if (first.starts_with("\xEF\xBB\xBF"))
         first.remove_prefix(3);
     if (SameNameIgnoringAsciiCase(trimRight(first), HiveHeader)) {
-        Entry header;
-        header.kind = Kind::Header;
-        header.raw = std::string(lines.front());
-        hive.entries_.push_back(std::move(header));
-        next = 1;
+        hive.entries_.push_back({0, firstEnd, Kind::Header});
+        pos = firstEnd;
     } else {
         hive.headerMissing_ = true;
     }
 
     bool inBlock = false;
-    while (next < lines.size()) {
-        const std::string_view body = trimLeft(withoutLineEnd(lines[next]));
-        Entry entry;
-        entry.raw = std::string(lines[next]);
-        ++next;
-        if (trimRight(body).empty()) {
-            entry.kind = Kind::Blank;
-        } else if (body.starts_with(';')) {
-            entry.kind = Kind::Comment;
+    while (pos < text.size()) {
+        size_t end = lineEnd(text, pos);
+        const std::string_view body = bodyOf(text.substr(pos, end - pos));
+        Kind kind = Kind::Damaged;
+        if (trimRight(body).empty() || body.starts_with(';')) {
+            kind = Kind::Inert;
         } else if (body.starts_with('[')) {
-            entry = parseKeyLine(body, std::move(entry.raw));
+            kind = parseKeyLine(body) ? Kind::Key : Kind::BadKey;
             inBlock = true;
-        } else if (auto name = parseName(body)) {
-            const size_t start = dataStart(body, name->second);
-            std::string logical(body);
-            bool complete = true;
-            if (start != std::string_view::npos && startsWithName(body.substr(start), "hex")) {
-                // Hex data go on over the next line while a line ends in a backslash.
-                std::string_view line = body;
-                for (;;) {
-                    const std::string_view kept = trimRight(line);
-                    if (!kept.ends_with('\\'))
-                        break;
-                    if (next >= lines.size()) {
-                        complete = false;
-                        break;
-                    }
-                    logical.resize(logical.size() - (line.size() - kept.size()) - 1);
-                    line = trimLeft(withoutLineEnd(lines[next]));
-                    logical += line;
-                    entry.raw += lines[next];
-                    ++next;
-                }
-            }
-            std::optional<RegistryValue> value;
-            if (complete && start != std::string_view::npos)
-                value = parseData(std::string_view(logical).substr(start));
-            if (value && inBlock) {
-                entry.kind = Kind::Value;
-                entry.name = std::move(name->first);
-                entry.value = std::move(*value);
-            }
+        } else if (parseName(body)) {
+            end = valueEnd(text, pos, hive.unfinishedEnd_);
+            if (inBlock && !hive.unfinishedEnd_ && parseValue(text.substr(pos, end - pos)))
+                kind = Kind::Value;
         }
-        hive.entries_.push_back(std::move(entry));
+        hive.append(kind, pos, end);
+        pos = end;
     }
     return hive;
+}
+
+void HiveText::append(Kind kind, size_t begin, size_t end)
+{
+    // Hex data cut short by the end of the file stay an entry of their own: new lines go right before them, and
+    // must not take the damaged lines before them along (a value outside a key could land inside one).
+    const bool mergeable = (kind == Kind::Inert || kind == Kind::Damaged) && !unfinishedEnd_;
+    if (!entries_.empty() && entries_.back().kind == kind && mergeable) {
+        entries_.back().size = end - entries_.back().begin;
+        return;
+    }
+    entries_.push_back({begin, end - begin, kind});
+}
+
+void HiveText::replaceBytes(size_t index, std::string_view bytes)
+{
+    Entry& entry = entries_[index];
+    text_.replace(entry.begin, entry.size, bytes);
+    const size_t oldSize = entry.size;
+    entry.size = bytes.size();
+    for (size_t i = index + 1; i < entries_.size(); ++i)
+        entries_[i].begin = entries_[i].begin + bytes.size() - oldSize;
+}
+
+void HiveText::insertEntry(size_t index, Kind kind, std::string_view bytes)
+{
+    const size_t at = index < entries_.size() ? entries_[index].begin : text_.size();
+    text_.insert(at, bytes);
+    for (size_t i = index; i < entries_.size(); ++i)
+        entries_[i].begin += bytes.size();
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(index), Entry{at, bytes.size(), kind});
+}
+
+std::optional<std::string_view> HiveText::currentUserPath(const Entry& entry) const
+{
+    if (entry.kind != Kind::Key)
+        return std::nullopt;
+    const std::optional<KeyLine> key = parseKeyLine(bodyOf(bytesOf(entry)));
+    if (!key || !key->currentUser)
+        return std::nullopt;
+    return key->path;
 }
 
 bool HiveText::HasKey(std::string_view keyPath) const
@@ -424,7 +471,7 @@ bool HiveText::HasKey(std::string_view keyPath) const
     if (keyPath.empty())
         return true;
     for (const Entry& entry : entries_)
-        if (entry.kind == Kind::Key && entry.currentUser && isUnder(entry.path, keyPath))
+        if (const auto path = currentUserPath(entry); path && isUnder(*path, keyPath))
             return true;
     return false;
 }
@@ -433,8 +480,7 @@ size_t HiveText::findKeyBlock(std::string_view keyPath) const
 {
     size_t found = std::string::npos;
     for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].kind == Kind::Key && entries_[i].currentUser &&
-            SameNameIgnoringAsciiCase(entries_[i].path, keyPath))
+        if (const auto path = currentUserPath(entries_[i]); path && SameNameIgnoringAsciiCase(*path, keyPath))
             found = i;
     return found;
 }
@@ -445,10 +491,14 @@ size_t HiveText::findValueEntry(std::string_view keyPath, std::string_view name)
     bool inKey = false;
     for (size_t i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
-        if (entry.kind == Kind::Key || entry.kind == Kind::BadKey)
-            inKey = entry.kind == Kind::Key && entry.currentUser && SameNameIgnoringAsciiCase(entry.path, keyPath);
-        else if (entry.kind == Kind::Value && inKey && SameNameIgnoringAsciiCase(entry.name, name))
-            found = i; // the last one wins, as in an import
+        if (entry.kind == Kind::Key || entry.kind == Kind::BadKey) {
+            const auto path = currentUserPath(entry);
+            inKey = path && SameNameIgnoringAsciiCase(*path, keyPath);
+        } else if (entry.kind == Kind::Value && inKey) {
+            const auto spelled = parseName(bodyOf(bytesOf(entry)));
+            if (spelled && SameNameIgnoringAsciiCase(spelled->first, name))
+                found = i; // the last one wins, as in an import
+        }
     }
     return found;
 }
@@ -458,7 +508,7 @@ std::optional<RegistryValue> HiveText::FindValue(std::string_view keyPath, std::
     const size_t index = findValueEntry(keyPath, name);
     if (index == std::string::npos)
         return std::nullopt;
-    return entries_[index].value;
+    return parseValue(bytesOf(entries_[index]))->second;
 }
 
 std::string HiveText::spelledKeyPath(std::string_view keyPath) const
@@ -467,9 +517,10 @@ std::string HiveText::spelledKeyPath(std::string_view keyPath) const
     std::vector<std::string> spelled(parts.begin(), parts.end());
     std::vector<bool> settled(parts.size(), false);
     for (const Entry& entry : entries_) {
-        if (entry.kind != Kind::Key || !entry.currentUser || entry.path.empty())
+        const auto path = currentUserPath(entry);
+        if (!path || path->empty())
             continue;
-        const std::vector<std::string_view> existing = splitPath(entry.path);
+        const std::vector<std::string_view> existing = splitPath(*path);
         for (size_t i = 0; i < parts.size() && i < existing.size() && SameNameIgnoringAsciiCase(parts[i], existing[i]);
              ++i) {
             if (!settled[i])
@@ -485,32 +536,34 @@ std::string HiveText::spelledKeyPath(std::string_view keyPath) const
 
 void HiveText::endLine(size_t index)
 {
-    std::string& raw = entries_[index].raw;
-    if (raw.ends_with('\r'))
-        raw += '\n'; // a carriage return was already part of the line's end when it was read
-    else if (!raw.ends_with('\n'))
-        raw += newline_;
+    const std::string_view bytes = bytesOf(entries_[index]);
+    if (bytes.ends_with('\n'))
+        return;
+    // A carriage return was already part of the line's end when it was read.
+    replaceBytes(index, std::string(bytes) + (bytes.ends_with('\r') ? std::string("\n") : newline_));
 }
 
-void HiveText::endLastLine()
+bool HiveText::endsWithBlankLine(size_t index) const
 {
-    if (!entries_.empty())
-        endLine(entries_.size() - 1);
+    if (entries_[index].kind != Kind::Inert)
+        return false;
+    std::string_view bytes = bytesOf(entries_[index]);
+    const size_t lastBreak = bytes.substr(0, bytes.size() - 1).rfind('\n');
+    return trim(withoutLineEnd(bytes.substr(lastBreak == std::string_view::npos ? 0 : lastBreak + 1))).empty();
 }
 
 size_t HiveText::appendKeyBlock(std::string_view keyPath)
 {
-    endLastLine();
-    if (!entries_.empty() && entries_.back().kind != Kind::Blank)
-        entries_.push_back(blankEntry(newline_));
-    Entry key;
-    key.kind = Kind::Key;
-    key.currentUser = true;
-    key.path = spelledKeyPath(keyPath);
-    key.raw = "[" + std::string(CurrentUserRoot) + (key.path.empty() ? "" : "\\") + key.path + "]" + newline_;
-    entries_.push_back(std::move(key));
-    entries_.push_back(blankEntry(newline_));
-    return entries_.size() - 2;
+    size_t at = entries_.size() - (unfinishedEnd_ ? 1 : 0);
+    if (at > 0) {
+        endLine(at - 1);
+        if (!endsWithBlankLine(at - 1))
+            insertEntry(at++, Kind::Inert, newline_);
+    }
+    const std::string path = spelledKeyPath(keyPath);
+    insertEntry(at, Kind::Key, "[" + std::string(CurrentUserRoot) + (path.empty() ? "" : "\\") + path + "]" + newline_);
+    insertEntry(at + 1, Kind::Inert, newline_);
+    return at;
 }
 
 bool HiveText::AddKey(std::string_view keyPath)
@@ -528,19 +581,19 @@ bool HiveText::SetValue(std::string_view keyPath, std::string_view name, const R
         return false;
     const size_t existing = findValueEntry(keyPath, name);
     if (existing != std::string::npos) {
-        Entry& entry = entries_[existing];
-        if (entry.value == value)
+        const std::string_view bytes = bytesOf(entries_[existing]);
+        const auto current = parseValue(bytes);
+        if (current->second == value)
             return true;
-        auto line = renderValue(entry.name, value, newline_);
+        auto line = renderValue(current->first, value, newline_);
         if (!line)
             return false;
         // The replaced line keeps its own ending (none when it was the file's last, unended line).
         line->resize(line->size() - newline_.size());
-        entry.raw = *line + std::string(lineEndOf(entry.raw));
-        entry.value = value;
+        replaceBytes(existing, *line + std::string(lineEndOf(bytes)));
         return true;
     }
-    auto line = renderValue(name, value, newline_);
+    const auto line = renderValue(name, value, newline_);
     if (!line)
         return false;
     size_t block = findKeyBlock(keyPath);
@@ -557,33 +610,29 @@ bool HiveText::SetValue(std::string_view keyPath, std::string_view name, const R
             after = i;
     }
     endLine(after);
-    Entry entry;
-    entry.kind = Kind::Value;
-    entry.raw = std::move(*line);
-    entry.name = std::string(name);
-    entry.value = value;
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(after + 1), std::move(entry));
+    insertEntry(after + 1, Kind::Value, *line);
     return true;
 }
 
 std::string HiveText::Text() const
 {
-    std::string text;
     if (headerMissing_)
-        text = std::string(HiveHeader) + newline_ + newline_;
-    for (const Entry& entry : entries_)
-        text += entry.raw;
-    return text;
+        return std::string(HiveHeader) + newline_ + newline_ + text_;
+    return text_;
 }
 
 std::vector<std::string> HiveText::DamagedLines() const
 {
     std::vector<std::string> lines;
     for (const Entry& entry : entries_) {
-        if (entry.kind == Kind::Damaged || entry.kind == Kind::BadKey) {
-            std::string_view raw = entry.raw;
-            raw.remove_suffix(lineEndOf(raw).size());
-            lines.emplace_back(raw);
+        if (entry.kind != Kind::Damaged && entry.kind != Kind::BadKey)
+            continue;
+        const std::string_view bytes = bytesOf(entry);
+        for (size_t pos = 0; pos < bytes.size();) {
+            const size_t end = lineEnd(bytes, pos);
+            // A carriage return at the very end is the start of a line end, which the next write completes.
+            lines.emplace_back(withoutLineEnd(bytes.substr(pos, end - pos)));
+            pos = end;
         }
     }
     return lines;

@@ -1,10 +1,12 @@
-// The hive file's text in the registry editor's export format, kept line by line so that a rewrite changes only
-// the lines of what was set and keeps every other byte (comments, blank lines, other keys, lines not understood).
+// The hive file's text in the registry editor's export format, kept as it was read with an index of its lines, so
+// that a rewrite changes only the lines of what was set and keeps every other byte (comments, blank lines, other
+// keys, lines not understood).
 #pragma once
 
 #include "formats/registry_value.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,28 +40,40 @@ public:
     bool Reencoded() const { return reencoded_; }
     bool IsDamaged() const;
 
+private:
+    // One line, or a run of lines that reads alike: blank and comment lines, lines not understood, a value with the
+    // lines its hex data go on over. Only its place in text_ is held; names and data are read again when asked
+    // for, so that memory stays a small multiple of the file's size whatever its shape.
+    enum class Kind : uint8_t { Header, Inert, Key, BadKey, Value, Damaged };
     struct Entry {
-        enum class Kind : uint8_t { Header, Blank, Comment, Key, BadKey, Value, Damaged };
-        Kind kind = Kind::Damaged;
-        std::string raw;          // the bytes of the entry's lines, line ends included
-        bool currentUser = false; // Key: a key of HKEY_CURRENT_USER (else of another root)
-        std::string path;         // Key: its path below the root, as spelled in the file
-        std::string name;         // Value: as spelled in the file, empty for the default value
-        RegistryValue value;      // Value
+        size_t begin;
+        size_t size;
+        Kind kind;
     };
 
-private:
+    std::string_view bytesOf(const Entry& entry) const
+    {
+        return std::string_view(text_).substr(entry.begin, entry.size);
+    }
+    std::optional<std::string_view> currentUserPath(const Entry& entry) const;
+    void append(Kind kind, size_t begin, size_t end);
+    void replaceBytes(size_t index, std::string_view bytes);
+    void insertEntry(size_t index, Kind kind, std::string_view bytes);
+    bool endsWithBlankLine(size_t index) const;
     size_t findKeyBlock(std::string_view keyPath) const;
     size_t findValueEntry(std::string_view keyPath, std::string_view name) const;
     std::string spelledKeyPath(std::string_view keyPath) const;
     size_t appendKeyBlock(std::string_view keyPath);
     void endLine(size_t index);
-    void endLastLine();
 
-    std::vector<Entry> entries_;
+    std::string text_;
+    std::deque<Entry> entries_;
     std::string newline_ = "\n";
     bool headerMissing_ = false;
     bool reencoded_ = false;
+    // The last entry is a value whose hex data go on past the end of the file: a line after it would be read as
+    // more of them, so new lines go before it.
+    bool unfinishedEnd_ = false;
 };
 
 } // namespace frv::formats

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace frv {
 
@@ -37,17 +38,16 @@ std::vector<std::string> LanguageFiles()
 LanguageTexts ReadLanguage(const std::string& code)
 {
     const std::string section = LanguageSection(code);
-    std::string source = LanguageFileName;
-    for (const std::string& file : LanguageFiles()) {
-        if (TIniFile(file).SectionExists(section)) {
-            source = file;
+    // The first file that has the language; when none has it, every text is its default.
+    std::optional<TIniFile> file;
+    for (const std::string& candidate : LanguageFiles()) {
+        file = TIniFile::Snapshot(candidate);
+        if (file->SectionExists(section))
             break;
-        }
     }
-    const TIniFile file(source);
     LanguageTexts texts;
     for (std::size_t i = 0; i < LanguageTextCount; ++i)
-        texts[i] = file.ReadString(section, LanguageKeys[i].name, LanguageKeys[i].defaultText);
+        texts[i] = file->ReadString(section, LanguageKeys[i].name, LanguageKeys[i].defaultText);
     return texts;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -20,23 +21,54 @@ struct FileStamp {
 // The stamp of a regular file; nullopt when it is missing or not a regular file.
 std::optional<FileStamp> StampOf(const std::string& path);
 
-// The content of a regular file; nullopt when it is missing, not a regular file or unreadable.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// No file is larger than this for a caller that sets no limit of its own.
+inline constexpr int64_t NoSizeLimit = std::numeric_limits<int64_t>::max();
+
+enum class ReadStatus { Ok, Missing, Unreadable, TooLarge };
+
+struct FileContent {
+    ReadStatus status = ReadStatus::Missing;
+    std::string bytes; // Ok only
+    FileStamp stamp;   // Ok only; taken before the bytes were read, so a change while reading shows as a new stamp
+};
+
+// The whole content of a regular file of at most `maxBytes`. Only a regular file is opened, and without waiting on
+// it: a FIFO, a device, a socket or a folder is Unreadable, as is a file that cannot be opened or read. Missing when
+// there is no such file or a folder on its path is none.
+FileContent ReadRegularFile(const std::string& path, int64_t maxBytes);
+
+// What ReadRegularFile would find, without reading the content.
+ReadStatus CheckRegularFile(const std::string& path, int64_t maxBytes);
+
+// The file as UpdateFile finds it.
+struct CurrentFile {
+    bool exists = false;
+    bool tooLarge = false; // larger than UpdateFile's limit, so not read: `bytes` is empty
+    std::string bytes;
+};
+
+// What is to become of it.
+struct FileUpdate {
+    std::optional<std::string> bytes; // nullopt: the file stays as it is
+    // The bytes replaced are kept beside the file, as path + ".damaged-<time>": a synced copy, or where none can be
+    // made (a full disk) the old file itself under that name, the new one taking its place. When neither can be
+    // done, the update fails and the file stays as it is.
+    bool keepOld = false;
+};
 
 enum class UpdateResult { Unchanged, Written, Failed };
 
-// Reads the file under an exclusive advisory lock held until the end (other writers of files in the same
-// folder wait), hands its content to `update` (nullopt: no such file) and writes what `update` returns,
-// unless it returns nullopt or the same bytes. A link is followed: the file it names is the one changed. The
-// new content replaces the file atomically (a temporary file in the same folder, then rename; the file's mode
-// kept); where the folder cannot be written but the file can, the file is rewritten in place. Failed when the
-// folder is missing, the name is empty or a folder, the file is read-only (no write bit at all, even for
-// root) or cannot be written, or the disk is full; the file is then left as it was.
-UpdateResult UpdateFile(const std::string& path,
-                        const std::function<std::optional<std::string>(const std::optional<std::string>&)>& update);
-
-// Copies `path` to a new file beside it (path + ".damaged-<time>"), to keep content that is about to be
-// replaced; returns the copy's name, empty on failure.
-std::string KeepCopyBeside(const std::string& path);
+// Reads the file (at most `maxBytes` of it) under an exclusive advisory lock held until the end (other writers of
+// files in the same folder wait), hands it to `update` and writes what `update` returns, unless that is nothing or
+// the same bytes. A link is followed: the file it names is the one changed. The new content replaces the file
+// atomically: a temporary file of our own short name in the same folder, created with the file's mode (never
+// readable by more than the file), then renamed over it. Only where the folder takes no new file but the file can
+// be written is the file rewritten in place (the new bytes written over the old, then cut to length), and never
+// when its old bytes are to be kept. Failed when the folder is missing, the name is empty or a folder, the file is
+// unreadable, read-only (no write bit at all, even for root) or cannot be written, or the disk is full; the file
+// is then left as it was. Temporary files of ours that killed writers left in the folder are removed once a few
+// minutes old.
+UpdateResult UpdateFile(const std::string& path, int64_t maxBytes,
+                        const std::function<FileUpdate(const CurrentFile&)>& update);
 
 } // namespace frv::platform

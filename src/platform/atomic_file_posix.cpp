@@ -1,12 +1,13 @@
 // Locked, atomic file rewrites on Linux and macOS.
 #include "platform/atomic_file.h"
 
-#include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <random>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,12 +43,6 @@ std::string folderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
-std::string baseNameOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool writeAll(int fd, const std::string& bytes)
 {
     size_t done = 0;
@@ -71,32 +66,78 @@ bool lockExclusive(int fd)
     return true;
 }
 
-std::string temporaryNameFor(const std::string& path)
+// Our temporary files: ".frv-", six letters or digits, ".tmp". Short, so that a file of any name can have one beside
+// it, and never derived from the file's name.
+constexpr std::string_view TemporaryPrefix = ".frv-";
+constexpr std::string_view TemporarySuffix = ".tmp";
+constexpr size_t TemporaryRandomLength = 6;
+constexpr std::string_view TemporaryLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Every writer removes its temporary file before it lets go of the folder's lock: one found under the lock was left
+// by a writer that was killed. Only an old one is removed, in case a writer somewhere does not take the lock.
+constexpr time_t LeftoverAgeSeconds = 10 * 60;
+
+bool isTemporaryName(std::string_view name)
 {
-    static std::atomic<unsigned> counter{0};
-    static std::mt19937 random{std::random_device{}()};
-    return folderOf(path) + "/." + baseNameOf(path) + ".tmp" + std::to_string(::getpid()) + "-" +
-           std::to_string(counter++) + "-" + std::to_string(random() % 100000);
+    return name.size() == TemporaryPrefix.size() + TemporaryRandomLength + TemporarySuffix.size() &&
+           name.starts_with(TemporaryPrefix) && name.ends_with(TemporarySuffix) &&
+           name.substr(TemporaryPrefix.size(), TemporaryRandomLength).find_first_not_of(TemporaryLetters) ==
+               std::string_view::npos;
 }
 
-// Writes through a new file in the same folder and renames it over the old one; -1 when no file could be
-// created there, 0 when writing failed, 1 when done.
-int replaceThroughTemporary(const std::string& path, const std::string& bytes, const struct stat* existing)
+std::string newTemporaryName(const std::string& folder)
 {
-    const std::string temporary = temporaryNameFor(path);
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (!fd.valid())
-        return -1;
-    bool ok = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-    if (ok && existing)
-        ok = ::fchmod(fd.get(), existing->st_mode & 07777) == 0;
-    if (ok)
-        ok = ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return 0;
+    std::random_device device;
+    uint64_t random = uint64_t{device()} << 32 | device();
+    std::string name = folder + "/" + std::string(TemporaryPrefix);
+    for (size_t i = 0; i < TemporaryRandomLength; ++i, random /= TemporaryLetters.size())
+        name += TemporaryLetters[random % TemporaryLetters.size()];
+    return name + std::string(TemporarySuffix);
+}
+
+void removeLeftoverTemporaries(int folder)
+{
+    const int fd = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!dir) {
+        if (fd >= 0)
+            ::close(fd);
+        return;
     }
-    return 1;
+    const time_t oldest = std::time(nullptr) - LeftoverAgeSeconds;
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat st {};
+        if (isTemporaryName(entry->d_name) && ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_mtime < oldest)
+            ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+struct Temporary {
+    std::string name; // empty when no file could be made
+    int error = 0;    // then, why
+};
+
+// A new temporary file of ours in `folder` holding `bytes`, synced. Created with `mode` as far as the umask lets
+// it, so that its content is never open to more people than the file it replaces, and given exactly `mode` once
+// written when `exactMode`.
+Temporary writeTemporary(const std::string& folder, const std::string& bytes, mode_t mode, bool exactMode)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = newTemporaryName(folder);
+        const FileDescriptor fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0666));
+        if (!fd.valid() && errno == EEXIST)
+            continue;
+        if (!fd.valid())
+            return {std::string(), errno};
+        if (writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && (!exactMode || ::fchmod(fd.get(), mode) == 0))
+            return {std::move(name), 0};
+        const int error = errno;
+        ::unlink(name.c_str());
+        return {std::string(), error};
+    }
+    return {std::string(), EEXIST};
 }
 
 // Rewrites the file itself, for a folder that takes no new files; puts the old bytes back when it fails.
@@ -114,6 +155,40 @@ bool rewriteInPlace(const std::string& path, const std::string& bytes, const std
     return false;
 }
 
+// Gives `source` a second name beside `path`: path + ".damaged-<local time>", never over an existing file. The
+// name, or empty when none could be made.
+std::string linkBeside(const std::string& source, const std::string& path)
+{
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = path + ".damaged-" + stamp + (attempt ? "-" + std::to_string(attempt) : "");
+        if (::link(source.c_str(), name.c_str()) == 0)
+            return name;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+// A synced copy of the bytes read from `path`, beside it; false when none can be made (a full disk, a folder that
+// takes no new file) or the bytes were not read.
+bool keepCopyBeside(int folder, const std::string& path, const CurrentFile& current)
+{
+    if (current.tooLarge)
+        return false;
+    const Temporary copy = writeTemporary(folderOf(path), current.bytes, 0600, false);
+    if (copy.name.empty())
+        return false;
+    const bool kept = !linkBeside(copy.name, path).empty();
+    ::unlink(copy.name.c_str());
+    ::fsync(folder); // the copy's name, before the file is replaced
+    return kept;
+}
+
 // The file that `path` names once its links are followed, missing or not: a rename over the link itself would
 // leave the linked file as it was and put an unlinked copy in its place.
 std::string followLinks(std::string path)
@@ -129,13 +204,8 @@ std::string followLinks(std::string path)
     return path;
 }
 
-} // namespace
-
-std::optional<FileStamp> StampOf(const std::string& path)
+FileStamp stampOf(const struct stat& st)
 {
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
     FileStamp stamp;
     stamp.device = static_cast<uint64_t>(st.st_dev);
     stamp.inode = static_cast<uint64_t>(st.st_ino);
@@ -148,35 +218,83 @@ std::optional<FileStamp> StampOf(const std::string& path)
     return stamp;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path)
+// Opens a regular file of at most `maxBytes` for reading and returns its descriptor, or -1 with the reason in
+// `status`. Nothing else is opened (opening a device can act on it), and nothing is waited on: opening a FIFO
+// waits for a writer, so the file is opened without blocking and checked again once open.
+int openRegular(const std::string& path, int64_t maxBytes, struct stat& st, ReadStatus& status)
 {
+    status = ReadStatus::Missing;
     if (path.empty())
-        return std::nullopt;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid())
-        return std::nullopt;
+        return -1;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            status = ReadStatus::Unreadable;
+        return -1;
+    }
+    status = ReadStatus::Unreadable;
+    if (!S_ISREG(st.st_mode))
+        return -1;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            status = ReadStatus::Missing;
+        return -1;
+    }
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        status = st.st_size > maxBytes ? ReadStatus::TooLarge : ReadStatus::Ok;
+        if (status == ReadStatus::Ok)
+            return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+} // namespace
+
+std::optional<FileStamp> StampOf(const std::string& path)
+{
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    std::string content;
-    content.reserve(static_cast<size_t>(st.st_size));
+    return stampOf(st);
+}
+
+FileContent ReadRegularFile(const std::string& path, int64_t maxBytes)
+{
+    FileContent content;
+    struct stat st {};
+    const FileDescriptor fd(openRegular(path, maxBytes, st, content.status));
+    if (content.status != ReadStatus::Ok)
+        return content;
+    content.stamp = stampOf(st);
+    content.bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return std::nullopt;
-        }
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n == 0)
-            break;
-        content.append(buffer, static_cast<size_t>(n));
+            return content;
+        // A file can grow while it is read, and some report no size at all.
+        if (n < 0 || static_cast<int64_t>(content.bytes.size()) + n > maxBytes) {
+            content.status = n < 0 ? ReadStatus::Unreadable : ReadStatus::TooLarge;
+            content.bytes = std::string();
+            return content;
+        }
+        content.bytes.append(buffer, static_cast<size_t>(n));
     }
-    return content;
 }
 
-UpdateResult UpdateFile(const std::string& name,
-                        const std::function<std::optional<std::string>(const std::optional<std::string>&)>& update)
+ReadStatus CheckRegularFile(const std::string& path, int64_t maxBytes)
+{
+    ReadStatus status;
+    struct stat st {};
+    const FileDescriptor fd(openRegular(path, maxBytes, st, status));
+    return status;
+}
+
+UpdateResult UpdateFile(const std::string& name, int64_t maxBytes,
+                        const std::function<FileUpdate(const CurrentFile&)>& update)
 {
     if (name.empty() || name.back() == '/')
         return UpdateResult::Failed;
@@ -185,51 +303,54 @@ UpdateResult UpdateFile(const std::string& name,
     FileDescriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid() || !lockExclusive(folder.get()))
         return UpdateResult::Failed;
+    removeLeftoverTemporaries(folder.get());
 
     struct stat st {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT)
+    CurrentFile current;
+    current.exists = ::stat(path.c_str(), &st) == 0;
+    if (!current.exists && errno != ENOENT)
         return UpdateResult::Failed;
-    std::optional<std::string> current;
-    if (exists) {
+    if (current.exists) {
         if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)
             return UpdateResult::Failed;
-        current = ReadWholeFile(path);
-        if (!current)
+        FileContent content = ReadRegularFile(path, maxBytes);
+        current.tooLarge = content.status == ReadStatus::TooLarge;
+        if (content.status != ReadStatus::Ok && !current.tooLarge)
             return UpdateResult::Failed;
+        current.bytes = std::move(content.bytes);
     }
 
-    const std::optional<std::string> next = update(current);
-    if (!next || (current && *next == *current))
+    const FileUpdate next = update(current);
+    if (!next.bytes || (current.exists && !current.tooLarge && *next.bytes == current.bytes))
         return UpdateResult::Unchanged;
+    const bool keepOld = current.exists && next.keepOld;
 
-    const int replaced = replaceThroughTemporary(path, *next, exists ? &st : nullptr);
-    if (replaced == 1)
-        return UpdateResult::Written;
-    if (replaced < 0 && exists && rewriteInPlace(path, *next, *current))
-        return UpdateResult::Written;
-    return UpdateResult::Failed;
-}
-
-std::string KeepCopyBeside(const std::string& path)
-{
-    const std::optional<std::string> content = ReadWholeFile(path);
-    if (!content)
-        return {};
-    char stamp[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string copy = path + ".damaged-" + stamp + (attempt ? "-" + std::to_string(attempt) : "");
-        FileDescriptor fd(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-        if (fd.valid())
-            return writeAll(fd.get(), *content) && ::fsync(fd.get()) == 0 ? copy : std::string();
-        if (errno != EEXIST)
-            return {};
+    const Temporary replacement =
+        writeTemporary(folderOf(path), *next.bytes, current.exists ? st.st_mode & 07777 : 0666, current.exists);
+    if (replacement.name.empty()) {
+        // A folder that takes no new file while the file itself can be written: the file is rewritten where it
+        // stands, unless its old bytes must be kept (no copy can be made in such a folder either).
+        const bool folderReadOnly = replacement.error == EACCES || replacement.error == EPERM;
+        if (folderReadOnly && current.exists && !keepOld && rewriteInPlace(path, *next.bytes, current.bytes))
+            return UpdateResult::Written;
+        return UpdateResult::Failed;
     }
-    return {};
+    // Without room for a copy, the old file takes the kept name and the rename below leaves it there.
+    std::string oldFileKept;
+    if (keepOld && !keepCopyBeside(folder.get(), path, current)) {
+        oldFileKept = linkBeside(path, path);
+        if (oldFileKept.empty()) {
+            ::unlink(replacement.name.c_str());
+            return UpdateResult::Failed;
+        }
+    }
+    if (::rename(replacement.name.c_str(), path.c_str()) != 0) {
+        ::unlink(replacement.name.c_str());
+        if (!oldFileKept.empty())
+            ::unlink(oldFileKept.c_str());
+        return UpdateResult::Failed;
+    }
+    return UpdateResult::Written;
 }
 
 } // namespace frv::platform

@@ -2,19 +2,50 @@
 // profile-file API does.
 #pragma once
 
+#include "platform/atomic_file.h"
+
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace frv::formats {
+class IniDocument;
+}
+
 namespace frv::platform {
 
+// The largest INI file read or written: a larger one reads as a missing one (every read gives its default) and
+// takes no write.
+inline constexpr int64_t MaxPrivateProfileBytes = int64_t{64} << 20;
+
+// Whether `fileName` can be read, without reading it: Missing when there is no such file, Unreadable when it is no
+// regular file or cannot be opened, TooLarge over MaxPrivateProfileBytes. A name without a folder is in the per-user
+// folder.
+ReadStatus CheckPrivateProfile(const std::string& fileName);
+
+// One reading of an INI file, parsed once: every read answers from that version of the file, however large and
+// whatever the cache of parsed files keeps, so that loading a profile's 108 keys costs one parse.
+class PrivateProfileSnapshot {
+public:
+    explicit PrivateProfileSnapshot(const std::string& fileName);
+    // As GetPrivateProfileString and GetPrivateProfileSectionNames, from this reading.
+    std::string GetString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                          size_t bufferSize) const;
+    std::vector<std::string> SectionNames() const;
+
+private:
+    std::shared_ptr<const formats::IniDocument> document_;
+};
+
 // The value of `key` in `section` of `fileName`, or `defaultValue` (trailing spaces cut, one pair of
-// enclosing quotes removed), at most bufferSize - 1 bytes. A name without a folder is in the per-user folder.
+// enclosing quotes removed), at most bufferSize - 1 bytes. A name without a folder is in the per-user folder. A
+// file that CheckPrivateProfile finds not Ok reads as a missing one.
 std::string GetPrivateProfileString(const std::string& section, const std::string& key, const std::string& defaultValue,
                                     size_t bufferSize, const std::string& fileName);
 
 // Sets `key` in `section` of `fileName` to `value`, creating the key, the section and the file when missing.
-// False when the file cannot be written (it is then left as it was).
+// False when the file cannot be written or is over MaxPrivateProfileBytes (it is then left as it was).
 bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& fileName);
 

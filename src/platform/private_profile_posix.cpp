@@ -47,12 +47,11 @@ public:
                 break;
             }
         }
-        // The stamp taken before reading: a change during the read shows as a new stamp next time.
-        std::optional<std::string> bytes = ReadWholeFile(path);
-        if (!bytes)
+        FileContent content = ReadRegularFile(path, MaxPrivateProfileBytes);
+        if (content.status != ReadStatus::Ok)
             return nullptr;
-        auto document = std::make_shared<const IniDocument>(IniDocument::Own(std::move(*bytes)));
-        remember(path, *stamp, document);
+        auto document = std::make_shared<const IniDocument>(IniDocument::Own(std::move(content.bytes)));
+        remember(path, content.stamp, document);
         return document;
     }
 
@@ -105,12 +104,33 @@ ParseCache& parseCache()
 
 } // namespace
 
+ReadStatus CheckPrivateProfile(const std::string& fileName)
+{
+    return CheckRegularFile(ResolveFileName(std::string(asCString(fileName))), MaxPrivateProfileBytes);
+}
+
+PrivateProfileSnapshot::PrivateProfileSnapshot(const std::string& fileName)
+{
+    const std::string path = ResolveFileName(std::string(asCString(fileName)));
+    if (!path.empty())
+        document_ = parseCache().documentAt(path);
+}
+
+std::string PrivateProfileSnapshot::GetString(const std::string& section, const std::string& key,
+                                              const std::string& defaultValue, size_t bufferSize) const
+{
+    return ReadProfileValue(document_.get(), asCString(section), asCString(key), asCString(defaultValue), bufferSize);
+}
+
+std::vector<std::string> PrivateProfileSnapshot::SectionNames() const
+{
+    return document_ ? document_->SectionNames() : std::vector<std::string>();
+}
+
 std::string GetPrivateProfileString(const std::string& section, const std::string& key, const std::string& defaultValue,
                                     size_t bufferSize, const std::string& fileName)
 {
-    const std::string path = ResolveFileName(std::string(asCString(fileName)));
-    const std::shared_ptr<const IniDocument> document = path.empty() ? nullptr : parseCache().documentAt(path);
-    return ReadProfileValue(document.get(), asCString(section), asCString(key), asCString(defaultValue), bufferSize);
+    return PrivateProfileSnapshot(fileName).GetString(section, key, defaultValue, bufferSize);
 }
 
 bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
@@ -140,20 +160,26 @@ size_t WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const
         EnsureUserDir(); // the per-user folder is made when first written to
 
     bool refused = false;
-    const UpdateResult result = UpdateFile(path, [&](const std::optional<std::string>& current) {
-        std::optional<std::string> bytes = current;
+    const UpdateResult result = UpdateFile(path, MaxPrivateProfileBytes, [&](const CurrentFile& current) {
+        if (current.tooLarge) {
+            refused = true;
+            return FileUpdate{};
+        }
+        std::optional<std::string> bytes;
+        if (current.exists)
+            bytes = current.bytes;
         for (size_t i = 0; i < accepted; ++i) {
             const IniDocument document = IniDocument::Borrow(bytes ? std::string_view(*bytes) : std::string_view());
             if (!document.Writable()) {
                 refused = true;
-                return std::optional<std::string>();
+                return FileUpdate{};
             }
             const ProfileWrite& write = writes[i];
             if (std::optional<std::string> next =
                     document.WithValue(asCString(write.section), asCString(write.key), asCString(write.value)))
                 bytes = std::move(next);
         }
-        return bytes;
+        return FileUpdate{std::move(bytes)};
     });
     if (result == UpdateResult::Written)
         parseCache().forget(path);
@@ -162,9 +188,7 @@ size_t WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const
 
 std::vector<std::string> GetPrivateProfileSectionNames(const std::string& fileName)
 {
-    const std::string path = ResolveFileName(std::string(asCString(fileName)));
-    const std::shared_ptr<const IniDocument> document = path.empty() ? nullptr : parseCache().documentAt(path);
-    return document ? document->SectionNames() : std::vector<std::string>();
+    return PrivateProfileSnapshot(fileName).SectionNames();
 }
 
 } // namespace frv::platform

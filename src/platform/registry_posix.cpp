@@ -5,10 +5,10 @@
 #include "platform/atomic_file.h"
 #include "platform/user_dir.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <functional>
-#include <sys/stat.h>
+#include <memory>
+#include <mutex>
 #include <system_error>
 
 namespace frv::platform {
@@ -17,6 +17,10 @@ using formats::HiveText;
 
 namespace {
 
+// A real hive is well under a kilobyte. A larger file is taken for damaged: it reads as holding no value, and the
+// next write sets it aside and starts a new hive.
+constexpr int64_t MaxHiveBytes = int64_t{1} << 20;
+
 std::string hivePath()
 {
     return UserDir() + "/registry.reg";
@@ -24,21 +28,61 @@ std::string hivePath()
 
 enum class HiveState { Missing, Read, Unreadable };
 
-HiveState readHive(HiveText& hive)
+struct ReadHive {
+    HiveState state = HiveState::Missing;
+    std::shared_ptr<const HiveText> hive; // Read only
+};
+
+// The hive as last read, kept while its file's stamp stays the same: start-up reads one value at a time.
+class HiveCache {
+public:
+    ReadHive read()
+    {
+        const std::string path = hivePath();
+        const std::optional<FileStamp> stamp = StampOf(path);
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (hive_ && stamp && *stamp == stamp_ && path == path_)
+            return {HiveState::Read, hive_};
+        hive_.reset();
+        const FileContent content = ReadRegularFile(path, MaxHiveBytes);
+        switch (content.status) {
+        case ReadStatus::Missing:
+            return {HiveState::Missing, nullptr};
+        case ReadStatus::Unreadable:
+            return {HiveState::Unreadable, nullptr};
+        case ReadStatus::TooLarge:
+            return {HiveState::Read, std::make_shared<const HiveText>()};
+        case ReadStatus::Ok:
+            break;
+        }
+        hive_ = std::make_shared<const HiveText>(HiveText::Parse(content.bytes));
+        path_ = path;
+        stamp_ = content.stamp;
+        return {HiveState::Read, hive_};
+    }
+
+    // After our own write, which can keep the size and a coarse modification time.
+    void forget()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        hive_.reset();
+    }
+
+private:
+    std::mutex mutex_;
+    std::string path_;
+    FileStamp stamp_;
+    std::shared_ptr<const HiveText> hive_;
+};
+
+HiveCache& hiveCache()
 {
-    const std::string path = hivePath();
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? HiveState::Missing : HiveState::Unreadable;
-    const std::optional<std::string> content = ReadWholeFile(path);
-    if (!content)
-        return HiveState::Unreadable;
-    hive = HiveText::Parse(*content);
-    return HiveState::Read;
+    static HiveCache cache;
+    return cache;
 }
 
-// Whether an earlier copy beside the hive already holds everything of it that we do not understand, so that
-// a damaged hive is set aside once rather than at every write.
+// Whether a copy beside the hive already holds the same lines not understood, so that a damaged hive is set aside
+// once rather than at every write.
 bool keptAsideAlready(const std::string& path, const HiveText& hive)
 {
     if (hive.HeaderMissing() || hive.Reencoded())
@@ -48,13 +92,10 @@ bool keptAsideAlready(const std::string& path, const HiveText& hive)
     const std::string prefix = hiveFile.filename().string() + ".damaged-";
     std::error_code ec;
     for (const auto& item : std::filesystem::directory_iterator(hiveFile.parent_path(), ec)) {
-        if (!item.path().filename().string().starts_with(prefix) || !item.is_regular_file(ec))
+        if (!item.path().filename().string().starts_with(prefix))
             continue;
-        const std::optional<std::string> copy = ReadWholeFile(item.path().string());
-        bool holdsAll = copy.has_value();
-        for (size_t i = 0; holdsAll && i < damaged.size(); ++i)
-            holdsAll = copy->find(damaged[i]) != std::string::npos;
-        if (holdsAll)
+        const FileContent copy = ReadRegularFile(item.path().string(), MaxHiveBytes);
+        if (copy.status == ReadStatus::Ok && HiveText::Parse(copy.bytes).DamagedLines() == damaged)
             return true;
     }
     return false;
@@ -68,17 +109,19 @@ bool changeHive(const std::function<bool(HiveText&)>& change)
         return false;
     const std::string path = hivePath();
     bool refused = false;
-    const UpdateResult result = UpdateFile(path, [&](const std::optional<std::string>& current) {
-        HiveText hive = current ? HiveText::Parse(*current) : HiveText();
+    const UpdateResult result = UpdateFile(path, MaxHiveBytes, [&](const CurrentFile& current) {
+        HiveText hive = current.exists && !current.tooLarge ? HiveText::Parse(current.bytes) : HiveText();
         if (!change(hive)) {
             refused = true;
-            return std::optional<std::string>();
+            return FileUpdate{};
         }
-        std::string next = hive.Text();
-        if (current && next != *current && hive.IsDamaged() && !keptAsideAlready(path, hive))
-            KeepCopyBeside(path);
-        return std::optional<std::string>(std::move(next));
+        FileUpdate next{hive.Text()};
+        next.keepOld = current.tooLarge || (current.exists && *next.bytes != current.bytes && hive.IsDamaged() &&
+                                            !keptAsideAlready(path, hive));
+        return next;
     });
+    if (result == UpdateResult::Written)
+        hiveCache().forget();
     return !refused && result != UpdateResult::Failed;
 }
 
@@ -86,8 +129,8 @@ bool changeHive(const std::function<bool(HiveText&)>& change)
 
 RegistryStatus CreateCurrentUserKey(const std::string& keyPath)
 {
-    HiveText hive;
-    if (readHive(hive) == HiveState::Read && hive.HasKey(keyPath))
+    const ReadHive read = hiveCache().read();
+    if (read.state == HiveState::Read && read.hive->HasKey(keyPath))
         return RegistryStatus::Ok;
     return changeHive([&](HiveText& current) { return current.AddKey(keyPath); }) ? RegistryStatus::Ok
                                                                                   : RegistryStatus::Failed;
@@ -95,8 +138,8 @@ RegistryStatus CreateCurrentUserKey(const std::string& keyPath)
 
 RegistryStatus QueryCurrentUserValue(const std::string& keyPath, const std::string& name, RegistryValue& value)
 {
-    HiveText hive;
-    switch (readHive(hive)) {
+    const ReadHive read = hiveCache().read();
+    switch (read.state) {
     case HiveState::Missing:
         return RegistryStatus::NotFound;
     case HiveState::Unreadable:
@@ -104,7 +147,7 @@ RegistryStatus QueryCurrentUserValue(const std::string& keyPath, const std::stri
     case HiveState::Read:
         break;
     }
-    std::optional<RegistryValue> found = hive.FindValue(keyPath, name);
+    std::optional<RegistryValue> found = read.hive->FindValue(keyPath, name);
     if (!found)
         return RegistryStatus::NotFound;
     value = std::move(*found);

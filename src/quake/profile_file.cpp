@@ -41,7 +41,7 @@ void SaveProfile(const std::string& fileName)
 
 void LoadProfile(const std::string& fileName)
 {
-    const TIniFile ini(fileName);
+    const TIniFile ini = TIniFile::Snapshot(fileName);
     IProfileFields& fields = ProfileFields();
     for (const ProfileFieldInfo& field : ProfileFieldTable) {
         if (field.kind == FieldKind::Switch)

@@ -21,9 +21,18 @@ int32_t ReadIntegerText(const std::string& text, int32_t defaultValue)
     return StrToIntDef(text, defaultValue);
 }
 
+TIniFile TIniFile::Snapshot(std::string fileName)
+{
+    TIniFile file(std::move(fileName));
+    file.snapshot_ = std::make_shared<const platform::PrivateProfileSnapshot>(file.fileName_);
+    return file;
+}
+
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const
 {
+    if (snapshot_)
+        return snapshot_->GetString(section, key, defaultValue, ReadBufferSize);
     return platform::GetPrivateProfileString(section, key, defaultValue, ReadBufferSize, fileName_);
 }
 
@@ -36,6 +45,8 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
 
 std::vector<std::string> TIniFile::ReadSections() const
 {
+    if (snapshot_)
+        return snapshot_->SectionNames();
     return platform::GetPrivateProfileSectionNames(fileName_);
 }
 

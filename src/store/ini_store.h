@@ -4,6 +4,7 @@
 #include "platform/private_profile.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace frv {
 class TIniFile {
 public:
     explicit TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
+    // A store whose reads all answer from one reading of the file, made now: a load of many keys costs one parse
+    // however large the file, and sees one version of it. Writes still go to the file.
+    static TIniFile Snapshot(std::string fileName);
     const std::string& FileName() const { return fileName_; }
 
     // At most 1023 bytes; the default only when the file, the section or the key is missing.
@@ -34,6 +38,7 @@ public:
 
 private:
     std::string fileName_;
+    std::shared_ptr<const platform::PrivateProfileSnapshot> snapshot_;
 };
 
 // Many values of one file written as TIniFile writes them, in one rewrite of the file: Flush makes them in

@@ -1,4 +1,5 @@
 // fravelon-cli run as a program: the same line and launch as GO, its output formats, its exit statuses.
+#include "support/child_process.h"
 #include "support/fresh_profile.h"
 #include "support/recording_report.h"
 #include "support/temp_folder.h"
@@ -35,8 +36,9 @@ protected:
         FreshProfile::TearDown();
     }
 
-    // Runs the program in `folder` (empty: this process's folder).
-    CliRun cli(const std::vector<std::string>& arguments, const path& folder = {})
+    // Runs the program in `folder` (empty: this process's folder). With `obeyingPermissions`, the program is bound
+    // by file permissions even when the tests run as root; its status is 77 when that cannot be arranged.
+    CliRun cli(const std::vector<std::string>& arguments, const path& folder = {}, bool obeyingPermissions = false)
     {
         const path outFile = tmp / "cli.out";
         const path errFile = tmp / "cli.err";
@@ -58,6 +60,8 @@ protected:
             dup2(in, 0);
             if (!folder.empty() && chdir(folder.c_str()) != 0)
                 _exit(126);
+            if (obeyingPermissions && !test::ObeyFilePermissions())
+                _exit(77);
             execv(argv[0], argv.data());
             _exit(127);
         }
@@ -200,6 +204,38 @@ TEST_F(Cli, ANameWithoutAFolderIsTheCurrentFolderOneWhenThereIsOne)
     EXPECT_EQ(cli({"set", "duel.frv", "GAME", "Exec", "x.cfg"}, here).status, 0);
     EXPECT_EQ(test::readFile(here / "duel.frv"), "[GAME]\nGame=here\nExec=x.cfg\n");
     EXPECT_EQ(test::readFile(tmp.userDir() / "duel.frv"), "[GAME]\nGame=user\n");
+}
+
+TEST_F(Cli, AProfileThatCannotBeReadExitsOneWithTheReason)
+{
+    const path unreadable = tmp / "locked.frv";
+    test::writeFile(unreadable, profileText("/usr/games/quake2"));
+    test::fs::permissions(unreadable, test::fs::perms::owner_write);
+    const path huge = tmp / "huge.frv";
+    test::writeFile(huge, profileText("/usr/games/quake2"));
+    test::fs::resize_file(huge, (64 << 20) + 1); // sparse: the size without the disk space
+    const struct {
+        path file;
+        const char* reason;
+    } cases[] = {{unreadable, "Cannot read "}, {huge, "Larger than 64 MiB, not read: "}};
+    for (const auto& c : cases) {
+        for (const std::vector<std::string>& call :
+             std::vector<std::vector<std::string>>{{"line", c.file.string()},
+                                                   {"launch", c.file.string()},
+                                                   {"show", c.file.string(), "--json"},
+                                                   {"get", c.file.string(), "GAME", "Game", "default"}}) {
+            const CliRun run = cli(call, {}, true);
+            if (run.status == 77)
+                GTEST_SKIP() << "cannot give up root's way past file permissions";
+            EXPECT_EQ(run.status, 1) << call[0] << " " << c.file;
+            EXPECT_EQ(run.out, "") << call[0] << " " << c.file;
+            EXPECT_EQ(run.err, c.reason + c.file.string() + "\n") << call[0];
+        }
+    }
+    const CliRun set = cli({"set", huge.string(), "GAME", "Game", "dm"});
+    EXPECT_EQ(set.status, 1);
+    EXPECT_EQ(set.err, "Ne peut écrire dans " + huge.string() + "\n");
+    EXPECT_EQ(test::fs::file_size(huge), (64u << 20) + 1);
 }
 
 TEST_F(Cli, NewSavesAnEmptyProfileOverAnOldOne)

@@ -1,25 +1,20 @@
 // INI files that are not what they should be: random bytes, NULs, odd line ends, huge lines. No crash, no
 // data lost, defaults where nothing parses, and memory that stays a small multiple of the file's size.
+#include "lang/language_file.h"
 #include "platform/private_profile.h"
+#include "platform/user_dir.h"
 #include "quake/profile_file.h"
+#include "store/errors.h"
+#include "support/child_process.h"
 #include "support/fresh_profile.h"
 #include "support/ini_scratch.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <random>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define FRV_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FRV_UNDER_ASAN 1
-#endif
-#endif
 
 namespace frv {
 namespace {
@@ -128,34 +123,6 @@ void writeLargeFile(const std::string& path, const std::string& head, const std:
     std::fclose(file);
 }
 
-// How much the peak memory of a child process grows while it runs `work`, in bytes.
-template <class Work> long peakGrowthInChild(Work work)
-{
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        rusage before{};
-        ::getrusage(RUSAGE_SELF, &before);
-        work();
-        rusage after{};
-        ::getrusage(RUSAGE_SELF, &after);
-        const long growth = (after.ru_maxrss - before.ru_maxrss) * 1024;
-        const bool sent = ::write(pipeEnds[1], &growth, sizeof growth) == static_cast<ssize_t>(sizeof growth);
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    long growth = -1;
-    if (::read(pipeEnds[0], &growth, sizeof growth) != static_cast<ssize_t>(sizeof growth))
-        growth = -1;
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? growth : -1;
-}
-
 TEST_F(IniRobustness, HugeFilesReadWithinAFewTimesTheirSize)
 {
 #ifdef FRV_UNDER_ASAN
@@ -180,16 +147,52 @@ TEST_F(IniRobustness, HugeFilesReadWithinAFewTimesTheirSize)
         SCOPED_TRACE(c.name);
         const std::string path = scratch.path("huge.ini");
         writeLargeFile(path, c.head, c.pattern, c.size);
-        const long growth = peakGrowthInChild([&] {
-            if (GetPrivateProfileString("GAME", "Path", "d", 1024, path) != c.expected)
-                ::_exit(2);
-            if (GetPrivateProfileString("a", "missing", "d", 1024, path) != "d")
-                ::_exit(3);
+        const long growth = test::peakGrowthInChild([&] {
+            return GetPrivateProfileString("GAME", "Path", "d", 1024, path) == c.expected &&
+                   GetPrivateProfileString("a", "missing", "d", 1024, path) == "d";
         });
         ASSERT_GE(growth, 0) << "the child failed";
         EXPECT_LE(growth, c.allowedFactor * static_cast<long>(c.size) + static_cast<long>(8 * MiB))
             << "grew by " << growth / static_cast<long>(MiB) << " MiB";
         std::filesystem::remove(path);
+    }
+}
+
+TEST_F(IniRobustness, FilesOverTheLimitAreNeitherReadNorWritten)
+{
+    const std::string path = scratch.path("huge.frv");
+    const std::string language = platform::UserDir() + "/" + LanguageFileName;
+    const std::string profileHead = "[GAME]\r\nPath=big\r\nGame=ctf\r\n";
+    const std::string languageHead = "[LANG_xx]\r\nMENU1=&Fichier\r\n";
+    // Sparse files: the size without the disk space.
+    const auto makeFile = [](const std::string& file, const std::string& head, off_t size) {
+        WriteBytes(file, head);
+        ASSERT_EQ(::truncate(file.c_str(), size), 0);
+    };
+    makeFile(path, profileHead, platform::MaxPrivateProfileBytes);
+    EXPECT_EQ(platform::CheckPrivateProfile(path), platform::ReadStatus::Ok);
+
+    makeFile(path, profileHead, platform::MaxPrivateProfileBytes + 1);
+    makeFile(language, languageHead, platform::MaxPrivateProfileBytes + 1);
+    EXPECT_EQ(platform::CheckPrivateProfile(path), platform::ReadStatus::TooLarge);
+    const long growth = test::peakGrowthInChild([&] {
+        LoadProfile(path);
+        return profile->text(ProfileText::Path).empty() && profile->text(ProfileText::Game).empty() &&
+               GetPrivateProfileString("GAME", "Path", "d", 1024, path) == "d" &&
+               ReadLanguage("xx")[0] == LanguageKeys[0].defaultText;
+    });
+    ASSERT_GE(growth, 0) << "the child failed";
+#ifndef FRV_UNDER_ASAN
+    EXPECT_LE(growth, 8L << 20) << "grew by " << (growth >> 20) << " MiB";
+#endif
+
+    EXPECT_FALSE(WritePrivateProfileString("GAME", "Path", "small", path));
+    EXPECT_THROW(WriteLanguage("xx", LanguageTexts{}), Exception);
+    for (const auto& [file, head] : {std::pair{path, profileHead}, std::pair{language, languageHead}}) {
+        EXPECT_EQ(std::filesystem::file_size(file), static_cast<uintmax_t>(platform::MaxPrivateProfileBytes + 1));
+        std::string start(head.size(), '\0');
+        std::ifstream(file, std::ios::binary).read(start.data(), static_cast<std::streamsize>(start.size()));
+        EXPECT_EQ(start, head);
     }
 }
 

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <utility>
+
 namespace frv {
 namespace {
 
@@ -303,6 +307,50 @@ public:
     MemoryProfile plain;
     std::array<Box, FlagBoxCount> boxes;
 };
+
+// A window whose first field set runs `onFirstText`, as if another program saved the file during the load.
+class InterruptedProfile final : public IProfileFields {
+public:
+    std::string text(ProfileText field) const override { return plain.text(field); }
+    void setText(ProfileText field, const std::string& value) override
+    {
+        if (onFirstText)
+            std::exchange(onFirstText, nullptr)();
+        plain.setText(field, value);
+    }
+    bool isChecked(ProfileSwitch sw) const override { return plain.isChecked(sw); }
+    void setChecked(ProfileSwitch sw, bool checked) override { plain.setChecked(sw, checked); }
+    ICheckBox& flagBox(int k) override { return plain.flagBox(k); }
+    void setCaption(const std::string& caption) override { plain.setCaption(caption); }
+
+    MemoryProfile plain;
+    std::function<void()> onFirstText;
+};
+
+TEST_F(ProfileFile, ALoadReadsOneVersionOfTheFileHoweverLarge)
+{
+    // The second is larger than the cache of parsed files holds.
+    for (size_t padding : {size_t{0}, size_t{40} << 20}) {
+        SCOPED_TRACE(padding);
+        fillSample();
+        SaveProfile(path);
+        if (padding > 0) {
+            std::ofstream(path, std::ios::binary | std::ios::app) << "[Notes]\r\n" << std::string(padding, ';');
+        }
+        InterruptedProfile window;
+        window.onFirstText = [&] {
+            WriteBytes(path, "[GAME]\r\nPath=other\r\nGame=dm\r\nPlayerName=Other\r\n[DMFLAGS]\r\nFlagName0=x\r\n");
+        };
+        SetProfileFields(&window);
+        LoadProfile(path);
+        EXPECT_EQ(window.text(ProfileText::Path), "C:\\Quake2\\quake2.exe");
+        EXPECT_EQ(window.text(ProfileText::Game), "ctf");
+        EXPECT_EQ(window.text(ProfileText::PlayerName), "Ranger");
+        EXPECT_EQ(Flags[0].Name, "f0");
+        EXPECT_EQ(Flags[2].Value, -5);
+        SetProfileFields(profile.get());
+    }
+}
 
 TEST_F(ProfileFile, LoadClearsModifiedAfterTheBoxesAreSet)
 {

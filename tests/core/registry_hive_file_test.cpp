@@ -1,10 +1,14 @@
 // The hive file in the per-user folder: created when first written, never lost when damaged, shared safely
 // between processes.
 #include "platform/registry.h"
+#include "support/child_process.h"
+#include "support/ini_scratch.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -132,6 +136,101 @@ TEST(HiveFile, AHiveWithoutHeaderIsSetAsideBeforeItGetsOne)
     EXPECT_EQ(readFile(copies[0]), original);
     EXPECT_EQ(readFile(hive), "Windows Registry Editor Version 5.00\n\n" + original.substr(0, original.size() - 1) +
                                   "\n\"Other\"=\"2\"\n");
+}
+
+TEST(HiveFile, AHiveChangedByAnotherProgramIsReadAgain)
+{
+    TempFolder folder;
+    const fs::path hive = folder.userDir() / "registry.reg";
+    const std::string head = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n";
+    RegistryValue value;
+    ASSERT_EQ(SetCurrentUserValue(Key, "Lang", sz("fr")), RegistryStatus::Ok);
+    ASSERT_EQ(QueryCurrentUserValue(Key, "Lang", value), RegistryStatus::Ok);
+    EXPECT_EQ(value, sz("fr"));
+
+    writeFile(hive, head + "\"Lang\"=\"it\"\n");
+    ASSERT_EQ(QueryCurrentUserValue(Key, "Lang", value), RegistryStatus::Ok);
+    EXPECT_EQ(value, sz("it"));
+
+    // Same size, same file: only the modification time tells.
+    writeFile(hive, head + "\"Lang\"=\"de\"\n");
+    const struct timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, hive.c_str(), later, 0), 0);
+    ASSERT_EQ(QueryCurrentUserValue(Key, "Lang", value), RegistryStatus::Ok);
+    EXPECT_EQ(value, sz("de"));
+
+    fs::remove(hive);
+    EXPECT_EQ(QueryCurrentUserValue(Key, "Lang", value), RegistryStatus::NotFound);
+}
+
+TEST(HiveFile, AHiveOverTheSizeLimitHoldsNoValueAndIsSetAsideByTheNextWrite)
+{
+    TempFolder folder;
+    const fs::path hive = folder.userDir() / "registry.reg";
+    const std::string huge = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n"
+                             "\"Lang\"=\"fr\"\n" +
+                             std::string(1 << 20, ';') + "\n";
+    writeFile(hive, huge);
+    RegistryValue value;
+    EXPECT_EQ(QueryCurrentUserValue(Key, "Lang", value), RegistryStatus::NotFound);
+    EXPECT_TRUE(copiesBeside(hive).empty()) << "a read sets nothing aside";
+
+    ASSERT_EQ(SetCurrentUserValue(Key, "Other", sz("1")), RegistryStatus::Ok);
+    const std::vector<fs::path> copies = copiesBeside(hive);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(readFile(copies[0]) == huge);
+    EXPECT_EQ(readFile(hive), "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n"
+                              "\"Other\"=\"1\"\n\n");
+    EXPECT_EQ(QueryCurrentUserValue(Key, "Lang", value), RegistryStatus::NotFound);
+}
+
+const std::string DamagedWithLongValue = "Windows Registry Editor Version 5.00\n\n"
+                                         "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n"
+                                         "\"Lang\"=\"" +
+                                         std::string(300, 'x') +
+                                         "\"\n"
+                                         "\x01\x02 binary junk \xff\n";
+
+TEST(HiveFile, WithoutRoomForACopyTheDamagedHiveItselfIsKeptAside)
+{
+    TempFolder folder;
+    const fs::path hive = folder.userDir() / "registry.reg";
+    writeFile(hive, DamagedWithLongValue);
+    struct stat before {};
+    ASSERT_EQ(::stat(hive.c_str(), &before), 0);
+    {
+        // Room for the new, shorter hive but not for a copy of the old one.
+        testing::FileSizeLimit diskAlmostFull(DamagedWithLongValue.size() - 100);
+        ASSERT_EQ(SetCurrentUserValue(Key, "Lang", sz("fr")), RegistryStatus::Ok);
+    }
+    const std::vector<fs::path> copies = copiesBeside(hive);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readFile(copies[0]), DamagedWithLongValue);
+    struct stat kept {};
+    ASSERT_EQ(::stat(copies[0].c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_ino, before.st_ino) << "the old file itself, renamed aside";
+    EXPECT_EQ(readFile(hive), "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n"
+                              "\"Lang\"=\"fr\"\n\x01\x02 binary junk \xff\n");
+}
+
+TEST(HiveFile, ADamagedHiveThatCannotBeKeptAsideIsNotRewritten)
+{
+    TempFolder folder;
+    const fs::path hive = folder.userDir() / "registry.reg";
+    writeFile(hive, DamagedWithLongValue);
+    // A hive that can be written in a folder that takes no new file: neither a copy nor a new name.
+    ASSERT_EQ(::chmod(folder.userDir().c_str(), 0555), 0);
+    const int status = test::exitStatusInChild([] {
+        if (!test::ObeyFilePermissions())
+            return 77;
+        return SetCurrentUserValue(Key, "Lang", sz("fr")) == RegistryStatus::Failed ? 0 : 2;
+    });
+    ::chmod(folder.userDir().c_str(), 0755);
+    if (status == 77)
+        GTEST_SKIP() << "cannot give up root's way past file permissions";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(readFile(hive), DamagedWithLongValue);
+    EXPECT_TRUE(copiesBeside(hive).empty());
 }
 
 TEST(HiveFile, TwoProcessesWritingAtOnceLoseNothing)

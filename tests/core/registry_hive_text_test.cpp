@@ -301,6 +301,48 @@ TEST(HiveText, WritingAfterAnUnfinishedLastLineChangesNoValue)
     }
 }
 
+TEST(HiveText, HexDataCutShortAtTheEndStayLastAndNeverBecomeAValue)
+{
+    // The first is the 36-byte input of the hive fuzzer: a blank line after it would complete the data as "hex:".
+    const char* files[] = {
+        "[HKEY_CURRENT_USER]\n\"\"=hex:\\",
+        "[HKEY_CURRENT_USER]\n\"\"=hex:\\\n",
+        "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER]\r\n\"\"=hex:\\  \r\n",
+        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER]\n\"A\"=\"1\"\n\"\"=hex:01,\\\n  02,\\",
+        "\"\"=hex:\\",
+        // Lines outside any key stay there: only the cut-short data go after the new lines.
+        "Windows Registry Editor Version 5.00\n\n\"Lang\"=\"outside\"\n\"\"=hex:\\",
+    };
+    for (const char* file : files) {
+        const std::string text = file;
+        const std::string unfinished = text.substr(text.rfind("\"\"=hex:"));
+        HiveText hive = HiveText::Parse(text);
+        ASSERT_TRUE(hive.SetValue(Key, "Lang", sz("fr"))) << text;
+        ASSERT_TRUE(hive.SetValue("", "Root", sz("r"))) << text;
+        const HiveText reread = HiveText::Parse(hive.Text());
+        EXPECT_EQ(reread.FindValue("", ""), std::nullopt) << hive.Text();
+        EXPECT_EQ(reread.FindValue(Key, "Lang"), sz("fr")) << hive.Text();
+        EXPECT_EQ(reread.FindValue("", "Root"), sz("r")) << hive.Text();
+        EXPECT_TRUE(hive.Text().ends_with(unfinished)) << hive.Text();
+        EXPECT_EQ(reread.Text(), hive.Text());
+        EXPECT_EQ(reread.DamagedLines(), hive.DamagedLines());
+    }
+}
+
+TEST(HiveText, ALineNotUnderstoodReadsTheSameOnceAWriteEndsIt)
+{
+    for (const char* last : {"garbage", "garbage\r", "garbage \r", "[HKEY_NOWHERE\r"}) {
+        const std::string text =
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n" + std::string(last);
+        HiveText hive = HiveText::Parse(text);
+        ASSERT_TRUE(hive.SetValue(WindowKey, "FormTop", sz("1")));
+        const HiveText reread = HiveText::Parse(hive.Text());
+        EXPECT_EQ(reread.DamagedLines(), HiveText::Parse(text).DamagedLines()) << hive.Text();
+        EXPECT_NE(hive.Text().find(std::string(last) + (std::string(last).ends_with('\r') ? "\n" : "")),
+                  std::string::npos);
+    }
+}
+
 TEST(HiveText, TheLastOfTwoEqualNamesIsTheValue)
 {
     HiveText hive = HiveText::Parse("Windows Registry Editor Version 5.00\n\n"

@@ -2,6 +2,7 @@
 // processes.
 #include "settings/settings_store.h"
 #include "store/errors.h"
+#include "support/child_process.h"
 #include "support/settings_hive.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,66 @@ TEST(SettingsStore, ASectionNeverLeadsOutOfTheSettingsKey)
     EXPECT_EQ(errorOf([&] { store.WriteString("\\Evil", "x", "1"); }), "Erreur de création de la clé \\Evil");
     EXPECT_EQ(errorOf([&] { store.WriteString("Window\\", "x", "1"); }), "Erreur de création de la clé Window\\");
     EXPECT_EQ(readFile(hiveOf(folder)), Header + "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n\n");
+}
+
+std::string repeated(const std::string& line, size_t bytes)
+{
+    std::string text;
+    text.reserve(bytes);
+    while (text.size() + line.size() <= bytes)
+        text += line;
+    return text;
+}
+
+TEST(SettingsStore, HugeHivesStartInBoundedMemoryAndTime)
+{
+#ifdef FRV_UNDER_ASAN
+    GTEST_SKIP() << "the sanitizer's shadow memory hides what reading costs";
+#endif
+    constexpr size_t MiB = size_t{1} << 20;
+    const std::string window = "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\n\"FormTop\"=\"182\"\n";
+    const struct {
+        const char* name;
+        std::string text;
+        int32_t formTop; // -1: read as no value
+    } cases[] = {
+        // Over the limit: read as empty, set aside by the write that opening makes.
+        {"a million blank lines", Header + std::string(MiB, '\n') + window, -1},
+        {"a million comment lines", Header + repeated("; a comment\n", MiB * 11 / 10) + window, -1},
+        // Within it: read once, in a few times its size.
+        {"blank lines", Header + std::string(MiB - 1024, '\n') + window, 182},
+        {"broken key lines", Header + repeated("[\n", MiB - 1024) + window, 182},
+        {"values", Header + window + repeated("\"FormLeft\"=\"1\"\n", MiB - 1024) + window, 182},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        writeFile(hiveOf(folder), c.text);
+        const long growth = test::peakGrowthInChild([&] {
+            const TRegIniFile store;
+            bool ok = true;
+            for (int read = 0; read < 10; ++read) {
+                ok = ok && store.ReadInteger("Window", "FormTop", -1) == c.formTop;
+                ok = ok && store.ReadString("LastQuake", "file", "none") == "none";
+            }
+            return ok;
+        });
+        ASSERT_GE(growth, 0) << "the child failed or ran out of time";
+        EXPECT_LE(growth, 32L << 20) << "grew by " << (growth >> 20) << " MiB";
+
+        std::vector<std::string> copies;
+        for (const auto& item : fs::directory_iterator(folder.userDir()))
+            if (item.path().filename().string().starts_with("registry.reg.damaged-"))
+                copies.push_back(item.path().string());
+        if (c.formTop == -1) {
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(fs::file_size(copies[0]), c.text.size());
+            EXPECT_EQ(readFile(hiveOf(folder)), Header + "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n\n");
+        } else {
+            EXPECT_TRUE(copies.empty());
+            EXPECT_EQ(fs::file_size(hiveOf(folder)), c.text.size());
+        }
+    }
 }
 
 TEST(SettingsStore, TwoProcessesWritingAtOnceLoseNothing)
