@@ -5,8 +5,8 @@
 #include "quake/profile_file.h"
 #include "store/errors.h"
 #include "support/child_process.h"
+#include "support/files.h"
 #include "support/fresh_profile.h"
-#include "support/ini_scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 using platform::GetPrivateProfileString;
 using platform::WritePrivateProfileString;
-using testing::InodeOf;
-using testing::ReadBytes;
-using testing::ScratchFolder;
-using testing::WriteBytes;
+using test::fileContent;
+using test::inodeOf;
+using test::ScratchFolder;
+using test::writeFile;
 
 class AtomicWrite : public test::FreshProfile {
 protected:
@@ -62,9 +62,9 @@ TEST_F(AtomicWrite, FilesOfAnyNameLengthAreReplacedWhole)
         SCOPED_TRACE(length);
         profile->setText(ProfileText::Game, "ctf");
         ASSERT_NO_THROW(SaveProfile(file));
-        const ino_t created = InodeOf(file);
+        const ino_t created = inodeOf(file);
         ASSERT_TRUE(WritePrivateProfileString("GAME", "Game", "dm", file));
-        EXPECT_NE(InodeOf(file), created) << "rewritten in place";
+        EXPECT_NE(inodeOf(file), created) << "rewritten in place";
         EXPECT_EQ(GetPrivateProfileString("GAME", "Game", "", 1024, file), "dm");
         EXPECT_EQ(namesInFolder(), std::vector<std::string>{name});
         fs::remove(file);
@@ -76,13 +76,13 @@ TEST_F(AtomicWrite, AKilledWriterLeavesTheFileWholeAndItsPrivateTemporaryGoesLat
     const std::string name = std::string(246, 'k') + ".frv";
     const std::string file = path(name);
     const std::string original = "[GAME]\r\nPlayerName=Ranger\r\n[Server]\r\nrcon_password=secret\r\n";
-    WriteBytes(file, original);
+    writeFile(file, original);
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
     // Names close to ours that are not ours stay, however old.
     const std::vector<std::string> others = {".frv-12345.tmp", ".frv-ABCDEF.tmp.keep", "x.frv-ABCDEF.tmp",
                                              ".frv-ABC_EF.tmp", ".frv-ABCDEFG.tmp"};
     for (const std::string& other : others) {
-        WriteBytes(path(other), "not ours");
+        writeFile(path(other), "not ours");
         setModifiedTime(path(other), std::time(nullptr) - 3600);
     }
 
@@ -101,7 +101,7 @@ TEST_F(AtomicWrite, AKilledWriterLeavesTheFileWholeAndItsPrivateTemporaryGoesLat
         });
         EXPECT_EQ(status, -1) << "the writer was not killed";
     }
-    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_EQ(fileContent(file), original);
     std::vector<std::string> leftovers;
     for (const std::string& item : namesInFolder()) {
         if (item == name || std::find(others.begin(), others.end(), item) != others.end())
@@ -128,8 +128,8 @@ TEST_F(AtomicWrite, AFolderThatTakesNoNewFileGetsTheFileRewrittenInPlace)
 {
     const std::string file = path("fixed.frv");
     const std::string original = "[GAME]\r\nGame=ctf\r\nPlayerName=Ranger\r\n";
-    WriteBytes(file, original);
-    const ino_t inode = InodeOf(file);
+    writeFile(file, original);
+    const ino_t inode = inodeOf(file);
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
     const int status = test::exitStatusInChild([&] {
         if (!test::ObeyFilePermissions())
@@ -137,15 +137,15 @@ TEST_F(AtomicWrite, AFolderThatTakesNoNewFileGetsTheFileRewrittenInPlace)
         if (!WritePrivateProfileString("GAME", "Game", "dm", file))
             return 2;
         // Longer than the disk takes: the old bytes come back.
-        testing::FileSizeLimit diskFull(original.size() + 4);
+        test::FileSizeLimit diskFull(original.size() + 4);
         return WritePrivateProfileString("GAME", "PlayerName", std::string(100, 'x'), file) ? 3 : 0;
     });
     ::chmod(folder.c_str(), 0755);
     if (status == 77)
         GTEST_SKIP() << "cannot give up root's way past file permissions";
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(InodeOf(file), inode);
-    EXPECT_EQ(ReadBytes(file), "[GAME]\r\nGame=dm\r\nPlayerName=Ranger\r\n");
+    EXPECT_EQ(inodeOf(file), inode);
+    EXPECT_EQ(fileContent(file), "[GAME]\r\nGame=dm\r\nPlayerName=Ranger\r\n");
     EXPECT_EQ(namesInFolder(), std::vector<std::string>{"fixed.frv"});
 }
 

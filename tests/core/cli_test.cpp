@@ -1,8 +1,8 @@
 // fravelon-cli run as a program: the same line and launch as GO, its output formats, its exit statuses.
 #include "support/child_process.h"
+#include "support/fake_game.h"
 #include "support/fresh_profile.h"
 #include "support/recording_report.h"
-#include "support/temp_folder.h"
 
 #include "formats/command_line.h"
 #include "platform/shell.h"

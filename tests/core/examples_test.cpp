@@ -1,7 +1,7 @@
 // The example profiles that come with the program: each loads, composes through fravelon-cli, and holds its mod's
 // whole dmflags table with the values of the game's own sources.
+#include "support/files.h"
 #include "support/fresh_profile.h"
-#include "support/temp_folder.h"
 
 #include "quake/flags.h"
 #include "quake/profile_file.h"

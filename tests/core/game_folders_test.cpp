@@ -1,5 +1,5 @@
 // What the Game and Exec fields offer: the mod folders beside the game and the scripts of a mod and of baseq2.
-#include "support/temp_folder.h"
+#include "support/fake_game.h"
 
 #include "quake/game_folders.h"
 

@@ -1,6 +1,6 @@
 // Reading values from INI files: the line, section, entry and value rules of the profile-file API.
 #include "platform/private_profile.h"
-#include "support/ini_scratch.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@ namespace frv {
 namespace {
 
 using platform::GetPrivateProfileString;
-using testing::ScratchFolder;
-using testing::WriteBytes;
+using test::ScratchFolder;
+using test::writeFile;
 
 // A literal with its NUL bytes.
 template <size_t N> std::string bytes(const char (&literal)[N])
@@ -35,7 +35,7 @@ protected:
     {
         // A new name each time: a rewrite within the clock's tick with the same size would keep the stamp.
         const std::string path = scratch.path("case" + std::to_string(++files) + ".ini");
-        WriteBytes(path, file);
+        writeFile(path, file);
         return GetPrivateProfileString(c.section, c.key, c.defaultValue, bufferSize, path);
     }
     void check(const std::vector<ReadCase>& cases)
@@ -204,7 +204,7 @@ TEST_F(IniRead, ArgumentsEndAtTheirFirstNul)
 
 TEST_F(IniRead, NameWithoutFolderIsInThePerUserFolder)
 {
-    WriteBytes(platform::UserDir() + "/plain.ini", "[s]\r\nk=user\r\n");
+    writeFile(platform::UserDir() + "/plain.ini", "[s]\r\nk=user\r\n");
     EXPECT_EQ(GetPrivateProfileString("s", "k", "d", 1024, "plain.ini"), "user");
     EXPECT_EQ(GetPrivateProfileString("s", "k", "d", 1024, "./plain.ini"), "d");
 }
@@ -212,17 +212,17 @@ TEST_F(IniRead, NameWithoutFolderIsInThePerUserFolder)
 TEST_F(IniRead, ChangedFileIsReadAfresh)
 {
     const std::string path = scratch.path("changing.ini");
-    WriteBytes(path, "[s]\r\nk=first\r\n");
+    writeFile(path, "[s]\r\nk=first\r\n");
     EXPECT_EQ(GetPrivateProfileString("s", "k", "d", 1024, path), "first");
     EXPECT_EQ(GetPrivateProfileString("s", "k", "d", 1024, path), "first");
 
     // Same size, rewritten in place: only the modification time tells.
-    WriteBytes(path, "[s]\r\nk=other\r\n");
+    writeFile(path, "[s]\r\nk=other\r\n");
     struct timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 5, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     EXPECT_EQ(GetPrivateProfileString("s", "k", "d", 1024, path), "other");
 
-    WriteBytes(path, "[s]\r\nk=longer value\r\n");
+    writeFile(path, "[s]\r\nk=longer value\r\n");
     EXPECT_EQ(GetPrivateProfileString("s", "k", "d", 1024, path), "longer value");
     std::filesystem::remove(path);
     EXPECT_EQ(GetPrivateProfileString("s", "k", "d", 1024, path), "d");

@@ -6,8 +6,8 @@
 #include "quake/profile_file.h"
 #include "store/errors.h"
 #include "support/child_process.h"
+#include "support/files.h"
 #include "support/fresh_profile.h"
-#include "support/ini_scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@ namespace {
 
 using platform::GetPrivateProfileString;
 using platform::WritePrivateProfileString;
-using testing::ReadBytes;
-using testing::ScratchFolder;
-using testing::WriteBytes;
+using test::fileContent;
+using test::ScratchFolder;
+using test::writeFile;
 
 class IniRobustness : public test::FreshProfile {
 protected:
@@ -67,7 +67,7 @@ TEST_F(IniRobustness, GarbageLoadsDefaultsAndStillTakesWrites)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = scratch.path(std::string(c.name) + ".frv");
-        WriteBytes(path, c.bytes);
+        writeFile(path, c.bytes);
         Flags[4].Name = "stale";
         LoadProfile(path);
         expectDefaultsLoaded();
@@ -76,7 +76,7 @@ TEST_F(IniRobustness, GarbageLoadsDefaultsAndStillTakesWrites)
         EXPECT_EQ(WritePrivateProfileString("GAME", "Path", "written", path), !utf16);
         EXPECT_EQ(GetPrivateProfileString("GAME", "Path", "d", 1024, path), utf16 ? "d" : "written");
         EXPECT_EQ(GetPrivateProfileString("GAME", "Game", "d", 1024, path), "d");
-        const std::string after = ReadBytes(path).value_or("");
+        const std::string after = fileContent(path).value_or("");
         EXPECT_EQ(after.substr(0, c.bytes.size()), c.bytes) << "the old bytes are all kept";
     }
 }
@@ -87,10 +87,10 @@ TEST_F(IniRobustness, CrOnlyProfileLoadsAndStaysCrOnly)
     profile->setText(ProfileText::PlayerName, "Old Mac");
     const std::string path = scratch.path("mac.frv");
     SaveProfile(path);
-    std::string crOnly = *ReadBytes(path);
+    std::string crOnly = *fileContent(path);
     for (size_t at = crOnly.find("\r\n"); at != std::string::npos; at = crOnly.find("\r\n", at + 1))
         crOnly.erase(at + 1, 1);
-    WriteBytes(path, crOnly);
+    writeFile(path, crOnly);
 
     ResetFlagTable();
     LoadProfile(path);
@@ -100,7 +100,7 @@ TEST_F(IniRobustness, CrOnlyProfileLoadsAndStaysCrOnly)
 
     ASSERT_TRUE(WritePrivateProfileString("GAME", "New", "key", path));
     ASSERT_TRUE(WritePrivateProfileString("Added", "k", "v", path));
-    EXPECT_EQ(ReadBytes(path)->find('\n'), std::string::npos);
+    EXPECT_EQ(fileContent(path)->find('\n'), std::string::npos);
     EXPECT_EQ(GetPrivateProfileString("GAME", "New", "d", 1024, path), "key");
     EXPECT_EQ(GetPrivateProfileString("Added", "k", "d", 1024, path), "v");
 }
@@ -166,7 +166,7 @@ TEST_F(IniRobustness, FilesOverTheLimitAreNeitherReadNorWritten)
     const std::string languageHead = "[LANG_xx]\r\nMENU1=&Fichier\r\n";
     // Sparse files: the size without the disk space.
     const auto makeFile = [](const std::string& file, const std::string& head, off_t size) {
-        WriteBytes(file, head);
+        writeFile(file, head);
         ASSERT_EQ(::truncate(file.c_str(), size), 0);
     };
     makeFile(path, profileHead, platform::MaxPrivateProfileBytes);

@@ -1,17 +1,17 @@
 // The INI store: integers and booleans over text values, and the write error.
 #include "store/errors.h"
 #include "store/ini_store.h"
-#include "support/ini_scratch.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
 namespace frv {
 namespace {
 
-using testing::FileSizeLimit;
-using testing::ReadBytes;
-using testing::ScratchFolder;
-using testing::WriteBytes;
+using test::fileContent;
+using test::FileSizeLimit;
+using test::ScratchFolder;
+using test::writeFile;
 
 TEST(ReadIntegerText, ZeroXBeforeMoreTextIsHexadecimal)
 {
@@ -53,8 +53,8 @@ protected:
 
 TEST_F(IniStore, IntegersAndBooleansReadThroughTheNumberRule)
 {
-    WriteBytes(path, "[n]\r\nhex=0x10\r\nneg=-7\r\nquoted=\"42\"\r\nempty=\r\nword=true\r\nyes=yes\r\n"
-                     "two=2\r\nminus=-1\r\nzero=0\r\none=1\r\nalone\r\n");
+    writeFile(path, "[n]\r\nhex=0x10\r\nneg=-7\r\nquoted=\"42\"\r\nempty=\r\nword=true\r\nyes=yes\r\n"
+                    "two=2\r\nminus=-1\r\nzero=0\r\none=1\r\nalone\r\n");
     const TIniFile ini(path);
     EXPECT_EQ(ini.ReadInteger("n", "hex", 5), 16);
     EXPECT_EQ(ini.ReadInteger("n", "neg", 5), -7);
@@ -87,7 +87,7 @@ TEST_F(IniStore, NumbersAndBooleansAreWrittenAsPlainText)
     ini.WriteBool("s", "on", true);
     ini.WriteBool("s", "off", false);
     ini.WriteString("s", "text", "");
-    EXPECT_EQ(ReadBytes(path), "[s]\r\nneg=-5\r\nmin=-2147483648\r\nzero=0\r\non=1\r\noff=0\r\ntext=\r\n");
+    EXPECT_EQ(fileContent(path), "[s]\r\nneg=-5\r\nmin=-2147483648\r\nzero=0\r\non=1\r\noff=0\r\ntext=\r\n");
     EXPECT_EQ(ini.ReadString("s", "text", "d"), "");
     EXPECT_EQ(ini.ReadInteger("s", "min", 0), INT32_MIN);
 }
@@ -96,10 +96,10 @@ TEST_F(IniStore, FailedWriteRaisesWithTheNameAsPassedAndKeepsTheFile)
 {
     const std::string before = "[s]\r\nk=1\r\n";
     const std::string readOnly = scratch.path("readonly.ini");
-    WriteBytes(readOnly, before);
+    writeFile(readOnly, before);
     std::filesystem::permissions(readOnly, std::filesystem::perms(0444));
     const std::string full = scratch.path("full.ini");
-    WriteBytes(full, before);
+    writeFile(full, before);
     std::filesystem::create_directory(scratch.path("folder.ini"));
 
     const struct {
@@ -114,7 +114,7 @@ TEST_F(IniStore, FailedWriteRaisesWithTheNameAsPassedAndKeepsTheFile)
     };
     for (const auto& c : cases) {
         const TIniFile ini(c.fileName);
-        const std::optional<std::string> was = ReadBytes(c.fileName);
+        const std::optional<std::string> was = fileContent(c.fileName);
         try {
             std::optional<FileSizeLimit> limit;
             if (c.diskFull)
@@ -124,16 +124,16 @@ TEST_F(IniStore, FailedWriteRaisesWithTheNameAsPassedAndKeepsTheFile)
         } catch (const Exception& e) {
             EXPECT_EQ(e.Message(), "Ne peut écrire dans " + c.fileName);
         }
-        EXPECT_EQ(ReadBytes(c.fileName), was) << c.fileName;
+        EXPECT_EQ(fileContent(c.fileName), was) << c.fileName;
     }
-    EXPECT_EQ(ReadBytes(readOnly), before);
-    EXPECT_EQ(ReadBytes(full), before);
+    EXPECT_EQ(fileContent(readOnly), before);
+    EXPECT_EQ(fileContent(full), before);
     for (const auto& entry : std::filesystem::directory_iterator(scratch.root()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "left behind: " << entry.path();
 
     // The per-user folder is made on the first write, unless something else stands in its place.
     std::filesystem::remove_all(platform::UserDir());
-    WriteBytes(platform::UserDir(), "not a folder");
+    writeFile(platform::UserDir(), "not a folder");
     try {
         TIniFile("plain.frv").WriteBool("s", "k", true);
         ADD_FAILURE() << "no error without a per-user folder";

@@ -1,7 +1,7 @@
 // Writing values into INI files: where a value goes, what is kept byte for byte, and when a write is refused.
 #include "formats/ini_document.h"
 #include "platform/private_profile.h"
-#include "support/ini_scratch.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@ namespace {
 
 using platform::GetPrivateProfileString;
 using platform::WritePrivateProfileString;
-using testing::InodeOf;
-using testing::ReadBytes;
-using testing::ScratchFolder;
-using testing::WriteBytes;
+using test::fileContent;
+using test::inodeOf;
+using test::ScratchFolder;
+using test::writeFile;
 
 struct WriteCase {
     std::optional<std::string> before; // nullopt: no file yet
@@ -33,10 +33,10 @@ protected:
         for (const WriteCase& c : cases) {
             const std::string path = scratch.path("case" + std::to_string(++files) + ".ini");
             if (c.before)
-                WriteBytes(path, *c.before);
+                writeFile(path, *c.before);
             EXPECT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, path));
-            EXPECT_EQ(ReadBytes(path), c.after) << "before: " << ::testing::PrintToString(c.before) << " writing ["
-                                                << c.section << "] " << c.key << "=" << c.value;
+            EXPECT_EQ(fileContent(path), c.after) << "before: " << ::testing::PrintToString(c.before) << " writing ["
+                                                  << c.section << "] " << c.key << "=" << c.value;
         }
     }
     ScratchFolder scratch;
@@ -109,17 +109,17 @@ TEST_F(IniWrite, WriteThatChangesNothingLeavesTheFileAlone)
 {
     const std::string path = scratch.path("same.ini");
     const std::string before = "[s]\r\nk  =  v  \r\nq=\"x\"\r\n";
-    WriteBytes(path, before);
-    const ino_t inode = InodeOf(path);
+    writeFile(path, before);
+    const ino_t inode = inodeOf(path);
     EXPECT_TRUE(WritePrivateProfileString("s", "k", "v", path));
     EXPECT_TRUE(WritePrivateProfileString("S", " K", " \tv", path));
     EXPECT_TRUE(WritePrivateProfileString("s", "q", "\"x\"", path));
-    EXPECT_EQ(ReadBytes(path), before);
-    EXPECT_EQ(InodeOf(path), inode) << "the file was replaced";
+    EXPECT_EQ(fileContent(path), before);
+    EXPECT_EQ(inodeOf(path), inode) << "the file was replaced";
 
     // Reading "x" is no reason to skip writing the quotes away.
     EXPECT_TRUE(WritePrivateProfileString("s", "q", "x", path));
-    EXPECT_EQ(ReadBytes(path), "[s]\r\nk  =  v  \r\nq=x\r\n");
+    EXPECT_EQ(fileContent(path), "[s]\r\nk  =  v  \r\nq=x\r\n");
 }
 
 TEST_F(IniWrite, WrittenValuesReadBackAfterTheirLeadingBlanks)
@@ -140,7 +140,7 @@ TEST_F(IniWrite, LineBreaksInNamesOrValuesAreRefused)
 {
     const std::string path = scratch.path("breaks.ini");
     const std::string before = "[s]\r\nk=1\r\n";
-    WriteBytes(path, before);
+    writeFile(path, before);
     const struct {
         const char* section;
         const char* key;
@@ -156,31 +156,31 @@ TEST_F(IniWrite, LineBreaksInNamesOrValuesAreRefused)
     for (const auto& c : cases)
         EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, path))
             << ::testing::PrintToString(std::string(c.section) + "|" + c.key + "|" + c.value);
-    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(fileContent(path), before);
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "x\ny", scratch.path("never.ini")));
-    EXPECT_FALSE(ReadBytes(scratch.path("never.ini")));
+    EXPECT_FALSE(fileContent(scratch.path("never.ini")));
 }
 
 TEST_F(IniWrite, Utf16FileIsReadButNeverRewritten)
 {
     const std::string path = scratch.path("wide.ini");
     const std::string before("\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0", 20);
-    WriteBytes(path, before);
+    writeFile(path, before);
     EXPECT_EQ(GetPrivateProfileString("s", "k", "d", 1024, path), "v");
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "w", path));
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", path));
-    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(fileContent(path), before);
 }
 
 TEST_F(IniWrite, NameWithoutFolderGoesToThePerUserFolderMadeOnFirstWrite)
 {
     ASSERT_TRUE(WritePrivateProfileString("s", "k", "v", "plain.frv"));
-    EXPECT_EQ(ReadBytes(platform::UserDir() + "/plain.frv"), "[s]\r\nk=v\r\n");
+    EXPECT_EQ(fileContent(platform::UserDir() + "/plain.frv"), "[s]\r\nk=v\r\n");
     EXPECT_EQ(GetPrivateProfileString("s", "k", "d", 1024, "plain.frv"), "v");
 
     std::filesystem::remove_all(platform::UserDir());
     EXPECT_TRUE(WritePrivateProfileString("s", "k", "v", "plain.frv"));
-    EXPECT_EQ(ReadBytes(platform::UserDir() + "/plain.frv"), "[s]\r\nk=v\r\n");
+    EXPECT_EQ(fileContent(platform::UserDir() + "/plain.frv"), "[s]\r\nk=v\r\n");
     // Other folders are never made.
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", scratch.path("missing/sub/x.ini")));
     EXPECT_FALSE(std::filesystem::exists(scratch.path("missing")));
@@ -200,7 +200,7 @@ TEST_F(IniWrite, WriteThroughALinkChangesTheFileItNames)
     namespace fs = std::filesystem;
     fs::create_directory(scratch.path("data"));
     const std::string real = scratch.path("data/real.ini");
-    WriteBytes(real, "[s]\r\nk=1\r\n");
+    writeFile(real, "[s]\r\nk=1\r\n");
     fs::permissions(real, fs::perms(0640));
     fs::create_symlink(fs::relative(real, platform::UserDir()), platform::UserDir() + "/frv.ini");
     fs::create_symlink("frv.ini", platform::UserDir() + "/chain.ini");
@@ -210,13 +210,13 @@ TEST_F(IniWrite, WriteThroughALinkChangesTheFileItNames)
     ASSERT_TRUE(WritePrivateProfileString("s", "j", "3", "chain.ini"));
     ASSERT_TRUE(WritePrivateProfileString("s", "k", "4", scratch.path("dangling.ini")));
 
-    EXPECT_EQ(ReadBytes(real), "[s]\r\nk=2\r\nj=3\r\n");
+    EXPECT_EQ(fileContent(real), "[s]\r\nk=2\r\nj=3\r\n");
     EXPECT_EQ(fs::status(real).permissions(), fs::perms(0640));
     EXPECT_TRUE(fs::is_symlink(platform::UserDir() + "/frv.ini"));
     EXPECT_TRUE(fs::is_symlink(platform::UserDir() + "/chain.ini"));
     EXPECT_EQ(GetPrivateProfileString("s", "j", "d", 1024, "frv.ini"), "3");
     EXPECT_TRUE(fs::is_symlink(scratch.path("dangling.ini")));
-    EXPECT_EQ(ReadBytes(scratch.path("data/later.ini")), "[s]\r\nk=4\r\n");
+    EXPECT_EQ(fileContent(scratch.path("data/later.ini")), "[s]\r\nk=4\r\n");
 }
 
 // Two processes writing their own keys into one file at once: the lock keeps every key.

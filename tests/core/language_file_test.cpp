@@ -3,7 +3,7 @@
 
 #include "platform/data_dirs.h"
 #include "store/errors.h"
-#include "support/temp_folder.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Profile files: saving the live profile and the flag table, loading them back, defaults and failures.
 #include "quake/profile_file.h"
 #include "store/errors.h"
+#include "support/files.h"
 #include "support/fresh_profile.h"
-#include "support/ini_scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 namespace frv {
 namespace {
 
-using testing::FileSizeLimit;
-using testing::ReadBytes;
-using testing::ScratchFolder;
-using testing::WriteBytes;
+using test::fileContent;
+using test::FileSizeLimit;
+using test::ScratchFolder;
+using test::writeFile;
 
 class ProfileFile : public test::FreshProfile {
 protected:
@@ -78,7 +78,7 @@ protected:
     std::string fileWithFlagKey(const std::string& line)
     {
         const std::string path = scratch.path("flag" + std::to_string(++files) + ".frv");
-        WriteBytes(path, "[DMFLAGS]\r\n" + line + "\r\n");
+        writeFile(path, "[DMFLAGS]\r\n" + line + "\r\n");
         return path;
     }
 
@@ -92,15 +92,15 @@ TEST_F(ProfileFile, SavedFromScratchLikeTheWindowsApi)
     fillSample();
     Modified = true;
     SaveProfile(path);
-    EXPECT_EQ(ReadBytes(path), sampleAsWindowsWritesIt());
+    EXPECT_EQ(fileContent(path), sampleAsWindowsWritesIt());
     EXPECT_EQ(profile->caption(), "FRV : " + path);
     EXPECT_TRUE(Modified) << "saving leaves Modified to its caller";
 
     // Saving the same profile again changes nothing, and a normalised file stays byte for byte.
-    const ino_t inode = testing::InodeOf(path);
+    const ino_t inode = test::inodeOf(path);
     SaveProfile(path);
-    EXPECT_EQ(ReadBytes(path), sampleAsWindowsWritesIt());
-    EXPECT_EQ(testing::InodeOf(path), inode);
+    EXPECT_EQ(fileContent(path), sampleAsWindowsWritesIt());
+    EXPECT_EQ(test::inodeOf(path), inode);
 }
 
 TEST_F(ProfileFile, LoadGivesBackWhatWasSaved)
@@ -157,8 +157,8 @@ TEST_F(ProfileFile, MissingFileLoadsTheDefaults)
 
 TEST_F(ProfileFile, KeysAreFoundByNameWhereverTheyStand)
 {
-    WriteBytes(path, "; written by hand\n[dmflags]\nflagchecked3 = 1\nFLAGNAME3 = late\n\n"
-                     "[ game ]\nFragLimit=\nplayername=\"  Quoted  \"\nDedicated=0x1\nPath\n");
+    writeFile(path, "; written by hand\n[dmflags]\nflagchecked3 = 1\nFLAGNAME3 = late\n\n"
+                    "[ game ]\nFragLimit=\nplayername=\"  Quoted  \"\nDedicated=0x1\nPath\n");
     LoadProfile(path);
     EXPECT_EQ(profile->text(ProfileText::FragLimit), "") << "an empty value is no missing key";
     EXPECT_EQ(profile->text(ProfileText::TimeLimit), "0");
@@ -190,7 +190,7 @@ TEST_F(ProfileFile, FlagValuesAndSwitchesReadThroughTheNumberRule)
                     {"0", false}, {"true", false}, {"yes", false}};
     for (const auto& c : switches) {
         const std::string file = scratch.path("switch" + std::to_string(++files) + ".frv");
-        WriteBytes(file, std::string("[GAME]\r\nDedicated=") + c.stored + "\r\n");
+        writeFile(file, std::string("[GAME]\r\nDedicated=") + c.stored + "\r\n");
         profile->setChecked(ProfileSwitch::Dedicated, !c.checked);
         LoadProfile(file);
         EXPECT_EQ(profile->isChecked(ProfileSwitch::Dedicated), c.checked) << "stored: " << c.stored;
@@ -217,11 +217,11 @@ TEST_F(ProfileFile, SavingOverAnotherFileKeepsWhatItDoesNotOwn)
 {
     const std::string head = "; my servers\r\n[Other]\r\nx = 1 ; keep\r\n\r\n";
     const std::string tail = "[Tail]\nraw\tline\n\n";
-    WriteBytes(path, head + "[GAME]\r\nExtra=keep\r\nPath=old\r\n[DMFLAGS]\r\nFlagName0=a\r\n\r\n" + tail);
+    writeFile(path, head + "[GAME]\r\nExtra=keep\r\nPath=old\r\n[DMFLAGS]\r\nFlagName0=a\r\n\r\n" + tail);
     fillSample();
     SaveProfile(path);
 
-    const std::string after = *ReadBytes(path);
+    const std::string after = *fileContent(path);
     EXPECT_EQ(after.substr(0, head.size()), head);
     EXPECT_EQ(after.substr(after.size() - tail.size()), tail);
     EXPECT_NE(after.find("[GAME]\r\nExtra=keep\r\nPath=C:\\Quake2\\quake2.exe\r\nGame=ctf\r\n"), std::string::npos);
@@ -238,8 +238,8 @@ TEST_F(ProfileFile, NameWithoutFolderIsInThePerUserFolder)
 {
     fillSample();
     SaveProfile("plain.frv");
-    EXPECT_EQ(ReadBytes(platform::UserDir() + "/plain.frv"), sampleAsWindowsWritesIt());
-    EXPECT_FALSE(ReadBytes("plain.frv"));
+    EXPECT_EQ(fileContent(platform::UserDir() + "/plain.frv"), sampleAsWindowsWritesIt());
+    EXPECT_FALSE(fileContent("plain.frv"));
     ResetFlagTable();
     LoadProfile("plain.frv");
     EXPECT_EQ(Flags[0].Name, "f0");
@@ -258,7 +258,7 @@ TEST_F(ProfileFile, FailedSaveStopsAtTheFailingKeyAndKeepsTheCaption)
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), "Ne peut écrire dans " + path);
     }
-    const std::string written = ReadBytes(path).value_or("");
+    const std::string written = fileContent(path).value_or("");
     ASSERT_FALSE(written.empty());
     EXPECT_LE(written.size(), Limit);
     EXPECT_EQ(full.substr(0, written.size()), written) << "the keys before the failing one, in order";
@@ -270,11 +270,11 @@ TEST_F(ProfileFile, FailedSaveStopsAtTheFailingKeyAndKeepsTheCaption)
 TEST_F(ProfileFile, FailedSaveIntoReadOnlyFileLeavesItAlone)
 {
     const std::string before = "[GAME]\r\nPath=old\r\n";
-    WriteBytes(path, before);
+    writeFile(path, before);
     std::filesystem::permissions(path, std::filesystem::perms(0444));
     fillSample();
     EXPECT_THROW(SaveProfile(path), Exception);
-    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(fileContent(path), before);
     EXPECT_EQ(profile->caption(), "FRV");
 }
 
@@ -339,7 +339,7 @@ TEST_F(ProfileFile, ALoadReadsOneVersionOfTheFileHoweverLarge)
         }
         InterruptedProfile window;
         window.onFirstText = [&] {
-            WriteBytes(path, "[GAME]\r\nPath=other\r\nGame=dm\r\nPlayerName=Other\r\n[DMFLAGS]\r\nFlagName0=x\r\n");
+            writeFile(path, "[GAME]\r\nPath=other\r\nGame=dm\r\nPlayerName=Other\r\n[DMFLAGS]\r\nFlagName0=x\r\n");
         };
         SetProfileFields(&window);
         LoadProfile(path);

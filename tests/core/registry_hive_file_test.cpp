@@ -2,8 +2,7 @@
 // between processes.
 #include "platform/registry.h"
 #include "support/child_process.h"
-#include "support/ini_scratch.h"
-#include "support/temp_folder.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -200,7 +199,7 @@ TEST(HiveFile, WithoutRoomForACopyTheDamagedHiveItselfIsKeptAside)
     ASSERT_EQ(::stat(hive.c_str(), &before), 0);
     {
         // Room for the new, shorter hive but not for a copy of the old one.
-        testing::FileSizeLimit diskAlmostFull(DamagedWithLongValue.size() - 100);
+        test::FileSizeLimit diskAlmostFull(DamagedWithLongValue.size() - 100);
         ASSERT_EQ(SetCurrentUserValue(Key, "Lang", sz("fr")), RegistryStatus::Ok);
     }
     const std::vector<fs::path> copies = copiesBeside(hive);

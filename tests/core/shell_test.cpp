@@ -1,7 +1,7 @@
 // Starting the stand-in game through the real GO path: its arguments, folder, detachment and the failures.
+#include "support/fake_game.h"
 #include "support/fresh_profile.h"
 #include "support/recording_report.h"
-#include "support/temp_folder.h"
 
 #include "formats/command_line.h"
 #include "platform/shell.h"

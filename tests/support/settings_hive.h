@@ -2,7 +2,7 @@
 #pragma once
 
 #include "store/errors.h"
-#include "support/temp_folder.h"
+#include "support/files.h"
 
 #include <functional>
 #include <string>

@@ -242,7 +242,7 @@ TEST_F(MainWindowTest, GoStartsTheGameInItsFolderFromTheButtonAndFromAClickInThe
     auto game = waitForGameStart(record);
     ASSERT_TRUE(game.has_value());
     EXPECT_EQ(Form1->eCommandLine->text(), "+set game ctf +set maxclients 8 ");
-    EXPECT_EQ(QDir(QString::fromStdString(game->workingDirectory)).canonicalPath(),
+    EXPECT_EQ(QDir(QString::fromStdString(game->workingDirectory())).canonicalPath(),
               QFileInfo(FRV_FAKE_GAME).canonicalPath());
     EXPECT_EQ(game->arguments, (std::vector<std::string>{"+set", "game", "ctf", "+set", "maxclients", "8"}));
     EXPECT_FALSE(frv::Modified);

@@ -282,7 +282,7 @@ TEST_F(StartupTest, CommandLineRunStartsTheGameInItsFolderEndsAndWritesNoSetting
 
     const auto game = waitForGameStart(record);
     ASSERT_TRUE(game.has_value());
-    EXPECT_EQ(QDir(QString::fromStdString(game->workingDirectory)).canonicalPath(),
+    EXPECT_EQ(QDir(QString::fromStdString(game->workingDirectory())).canonicalPath(),
               QFileInfo(FRV_FAKE_GAME).canonicalPath());
     const std::vector<std::string> expected = {"+set", "game", "ctf",       "+set", "deathmatch",
                                                "1",    "+set", "fraglimit", "20"};

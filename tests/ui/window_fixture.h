@@ -9,6 +9,7 @@
 #include "platform/data_dirs.h"
 #include "quake/flags.h"
 #include "quake/quake_game.h"
+#include "support/fake_game.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -70,18 +71,14 @@ protected:
     QString userFile(const QString& name) const { return config_.path() + "/fravelon/" + name; }
     QString scratchFile(const QString& name) const { return scratch_.path() + "/" + name; }
 
+    // The test helpers' whole-file reads and writes, for Qt's strings.
     static void writeFile(const QString& path, const QByteArray& bytes)
     {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        test::writeFile(path.toStdString(), bytes.toStdString());
     }
-
     static QByteArray readFile(const QString& path)
     {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return QByteArray::fromStdString(test::readFile(path.toStdString()));
     }
 
     // The settings hive, written as the registry editor exports it.
@@ -99,33 +96,16 @@ protected:
     std::unique_ptr<frv::ui::ApplicationWindows> windows_;
 };
 
-// What the stand-in game recorded about its start.
-struct GameStart {
-    std::string workingDirectory;
-    std::vector<std::string> arguments;
-};
-
-inline std::string fromHex(const QByteArray& hex)
+// What the stand-in game recorded about its start; nullopt when it never started.
+inline std::optional<GameRecord> waitForGameStart(const QString& recordPath)
 {
-    return QByteArray::fromHex(hex).toStdString();
-}
-
-// Waits for the stand-in game's record file.
-inline std::optional<GameStart> waitForGameStart(const QString& recordPath, int timeoutMs = 5000)
-{
-    if (!QTest::qWaitFor([&] { return QFile::exists(recordPath); }, timeoutMs))
+    // Events go on meanwhile: a key or a click may have yet to start the game.
+    if (!QTest::qWaitFor([&] { return QFile::exists(recordPath); }, 10000))
         return std::nullopt;
-    QFile file(recordPath);
-    if (!file.open(QIODevice::ReadOnly))
+    GameRecord record = waitForGameRecord(recordPath.toStdString());
+    if (record.facts.empty())
         return std::nullopt;
-    GameStart start;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith("cwd "))
-            start.workingDirectory = fromHex(line.mid(4));
-        else if (line.startsWith("arg "))
-            start.arguments.push_back(fromHex(line.mid(4)));
-    }
-    return start;
+    return record;
 }
 
 } // namespace frv::test

@@ -1,18 +1,19 @@
-// Test helpers for runs of real programs: a fresh folder per test that is also the per-user folder's root,
-// file helpers, and the stand-in game's record.
+// The tests' files: a fresh folder per test that is also the per-user folder's root, and whole-file helpers.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "platform/user_dir.h"
 
-#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <iterator>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
-#include <thread>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace frv::test {
@@ -68,12 +69,18 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> savedVariables_;
 };
 
+// Writes `bytes` as the whole file, folders made as needed.
 inline void writeFile(const fs::path& file, const std::string& bytes)
 {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
+    if (file.has_parent_path())
+        fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string());
 }
 
+// The whole file; empty when there is none.
 inline std::string readFile(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -82,47 +89,59 @@ inline std::string readFile(const fs::path& file)
     return out.str();
 }
 
-// A copy of the stand-in game at `target` (folders created), executable.
-inline void placeFakeGame(const fs::path& target)
-{
-    fs::create_directories(target.parent_path());
-    fs::copy_file(FRV_FAKE_GAME, target, fs::copy_options::overwrite_existing);
-    fs::permissions(target, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-}
+// A fresh temporary folder whose per-user folder exists, for the INI tests' files; see TempFolder.
+class ScratchFolder {
+public:
+    ScratchFolder() : root_(folder_.path().string()) { fs::create_directories(platform::UserDir()); }
 
-inline std::string unhex(const std::string& text)
-{
-    std::string bytes;
-    for (size_t i = 0; i + 1 < text.size(); i += 2)
-        bytes += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
-    return bytes;
-}
+    const std::string& root() const { return root_; }
+    std::string path(const std::string& name) const { return root_ + "/" + name; }
 
-// What the stand-in game recorded: one value per fact, and its arguments decoded.
-struct GameRecord {
-    std::map<std::string, std::string> facts;
-    std::vector<std::string> arguments;
+private:
+    TempFolder folder_;
+    std::string root_;
 };
 
-// Waits (up to a few seconds) for the stand-in game to write `file`; empty facts when it never did.
-inline GameRecord waitForGameRecord(const fs::path& file)
+// The whole file; nullopt when there is no regular file of that name.
+inline std::optional<std::string> fileContent(const fs::path& path)
 {
-    GameRecord record;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::istringstream lines(readFile(file));
-    std::string line;
-    while (std::getline(lines, line)) {
-        const size_t blank = line.find(' ');
-        const std::string name = line.substr(0, blank);
-        const std::string value = blank == std::string::npos ? "" : line.substr(blank + 1);
-        if (name == "arg")
-            record.arguments.push_back(unhex(value));
-        else
-            record.facts[name] = name == "cwd" ? unhex(value) : value;
-    }
-    return record;
+    std::error_code ignored;
+    if (!fs::is_regular_file(path, ignored))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+inline ino_t inodeOf(const fs::path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Lowers the largest file this process may write, as a full disk would, for the scope's lifetime.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
 
 } // namespace frv::test
