@@ -6,6 +6,8 @@
 #include "quake/memory_profile.h"
 #include "quake/profile_file.h"
 
+#include "bench_folder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,19 +21,7 @@ namespace {
 
 using namespace frv;
 
-class BenchFolder {
-public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "frv-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        root = pattern;
-        ::setenv("XDG_CONFIG_HOME", root.c_str(), 1);
-    }
-    ~BenchFolder() { std::filesystem::remove_all(root); }
-    std::string root;
-};
+using bench::BenchFolder;
 
 BenchFolder& folder()
 {
@@ -171,14 +161,19 @@ void BM_LoadProfileHugeFile(benchmark::State& state)
 }
 BENCHMARK(BM_LoadProfileHugeFile)->Unit(benchmark::kMillisecond);
 
-void BM_ReadAndParseHugeFile(benchmark::State& state)
+// One whole read and parse of `path`, as a load beyond the parse cache makes it.
+void readAndParseEach(benchmark::State& state, const std::string& path)
 {
-    const std::string path = hugeFile();
     for (auto _ : state) {
         const formats::IniDocument document =
             formats::IniDocument::Own(platform::ReadRegularFile(path, platform::NoSizeLimit).bytes);
         benchmark::DoNotOptimize(document.SectionCount());
     }
+}
+
+void BM_ReadAndParseHugeFile(benchmark::State& state)
+{
+    readAndParseEach(state, hugeFile());
 }
 BENCHMARK(BM_ReadAndParseHugeFile)->Unit(benchmark::kMillisecond);
 
@@ -195,12 +190,7 @@ BENCHMARK(BM_ParseLargeFile)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndParseLargeFile(benchmark::State& state)
 {
-    const std::string path = largeFile();
-    for (auto _ : state) {
-        const formats::IniDocument document =
-            formats::IniDocument::Own(platform::ReadRegularFile(path, platform::NoSizeLimit).bytes);
-        benchmark::DoNotOptimize(document.SectionCount());
-    }
+    readAndParseEach(state, largeFile());
 }
 BENCHMARK(BM_ReadAndParseLargeFile)->Unit(benchmark::kMillisecond);
 

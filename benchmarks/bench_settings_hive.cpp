@@ -2,6 +2,8 @@
 // largest that is read.
 #include "settings/settings_store.h"
 
+#include "bench_folder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,20 +17,7 @@ namespace {
 
 using namespace frv;
 
-class BenchFolder {
-public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "frv-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        root = pattern;
-        ::setenv("XDG_CONFIG_HOME", root.c_str(), 1);
-        std::filesystem::create_directories(root + "/fravelon");
-    }
-    ~BenchFolder() { std::filesystem::remove_all(root); }
-    std::string root;
-};
+using bench::BenchFolder;
 
 void writeHive(const BenchFolder& folder, size_t commentBytes)
 {
