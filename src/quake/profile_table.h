@@ -24,6 +24,7 @@ struct ProfileFieldInfo {
     const char* defaultText = "";                // what a missing key reads as; a missing switch reads as unchecked
     const char* control = nullptr;               // the main window's control, by object name
     bool keptByNew = false;                      // the window's New leaves it as it is
+    // The launch record's field of the kind's type that a launch fills; none for a field no launch uses.
     std::string TQuakeGame::*gameText = nullptr; // Text
     uint16_t TQuakeGame::*gameLimit = nullptr;   // Number
     bool TQuakeGame::*gameSwitch = nullptr;      // Switch

@@ -20,17 +20,13 @@ void takeSnapshot()
 {
     const IProfileFields& fields = ProfileFields();
     for (const ProfileFieldInfo& field : ProfileFieldTable) {
-        switch (field.kind) {
-        case FieldKind::Text:
+        // A field that no launch uses has no place in the launch record.
+        if (field.kind == FieldKind::Text && field.gameText)
             CurrentGame.*field.gameText = fields.text(field.text);
-            break;
-        case FieldKind::Number:
+        else if (field.kind == FieldKind::Number && field.gameLimit)
             CurrentGame.*field.gameLimit = limitOf(field.text);
-            break;
-        case FieldKind::Switch:
+        else if (field.kind == FieldKind::Switch && field.gameSwitch)
             CurrentGame.*field.gameSwitch = fields.isChecked(field.sw);
-            break;
-        }
     }
     CurrentGame.DMFlags = SumCheckedFlags();
 }
