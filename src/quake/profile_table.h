@@ -19,11 +19,11 @@ enum class FieldKind : uint8_t {
 struct ProfileFieldInfo {
     const char* key; // in the profile file's "GAME" section
     FieldKind kind;
-    ProfileText text = {};                       // Text and Number
-    ProfileSwitch sw = {};                       // Switch
-    const char* defaultText = "";                // what a missing key reads as; a missing switch reads as unchecked
-    const char* control = nullptr;               // the main window's control, by object name
-    bool keptByNew = false;                      // the window's New leaves it as it is
+    ProfileText text = {};         // Text and Number
+    ProfileSwitch sw = {};         // Switch
+    const char* defaultText = "";  // what a missing key reads as; a missing switch reads as unchecked
+    const char* control = nullptr; // the main window's control, by object name
+    bool keptByNew = false;        // the window's New leaves it as it is
     // The launch record's field of the kind's type that a launch fills; none for a field no launch uses.
     std::string TQuakeGame::*gameText = nullptr; // Text
     uint16_t TQuakeGame::*gameLimit = nullptr;   // Number

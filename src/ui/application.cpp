@@ -38,7 +38,8 @@ ApplicationWindows::ApplicationWindows(const std::string& firstArgument)
     form1_ = std::make_unique<TForm1>(firstArgument);
     Form1 = form1_.get();
     Form1->FormCreate();
-    // A command-line run that ends shows no window: its windows go without their controls.
+    // A command-line run that ends shows no window: the windows with fields go without their controls (the About
+    // box has none, and its emblem drifts from creation on).
     const bool shown = !Form1->endRequested();
     if (shown)
         Form1->ensureControls();
@@ -46,6 +47,8 @@ ApplicationWindows::ApplicationWindows(const std::string& firstArgument)
     form2_ = std::make_unique<TForm2>();
     Form2 = form2_.get();
     Form1->setFlagDialog(*Form2);
+    if (shown)
+        Form2->ensureControls();
 
     form3_ = std::make_unique<TForm3>();
     Form3 = form3_.get();
@@ -57,10 +60,6 @@ ApplicationWindows::ApplicationWindows(const std::string& firstArgument)
     aboutBox_ = std::make_unique<TAboutBox>();
     AboutBox = aboutBox_.get();
     Form1->setAboutBox(*AboutBox);
-    if (shown) {
-        Form2->ensureControls();
-        AboutBox->ensureControls();
-    }
 }
 
 ApplicationWindows::~ApplicationWindows()

@@ -140,6 +140,11 @@ TEST_F(ProgramTest, AProfileAfterTheDoubleDashIsTakenLiterally)
     const Finished run = runProgram({"--", "--help"}, scratch_.path());
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(gameArguments(), (std::vector<std::string>{"+set", "game", "dashed"}));
+
+    // Qt's own options stand before it and are Qt's.
+    const Finished withQtOptions = runProgram({"-platform", "offscreen", "--", "--help"}, scratch_.path());
+    EXPECT_EQ(withQtOptions.status, 0) << withQtOptions.err.toStdString();
+    EXPECT_EQ(gameArguments(), (std::vector<std::string>{"+set", "game", "dashed"}));
 }
 
 TEST_F(ProgramTest, ANameWithoutAFolderIsTheCurrentFolderOneWhenThereIsOne)
