@@ -24,7 +24,7 @@ std::vector<std::string> SystemConfigDirs()
     for (;;) {
         const size_t colon = list.find(':', start);
         const std::string folder = list.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-        // Relative entries are to be ignored, as the base directory specification says.
+        // Relative entries are ignored, as the XDG base directory rules ask.
         if (!folder.empty() && folder[0] == '/')
             folders.push_back(folder + "/fravelon");
         if (colon == std::string::npos)
