@@ -187,32 +187,34 @@ void closeOtherDescriptorsOnExec()
 
 } // namespace
 
-std::string LocateProgram(const std::string& file)
+namespace {
+
+// The program to start for `file`; empty, with `failure` set to the shell's code, when there is none.
+std::string locate(const std::string& file, intptr_t& failure)
 {
+    failure = FileNotFound;
     if (file.empty())
         return {};
-    if (file.find('/') != std::string::npos)
-        return exists(anchored(file)) ? anchored(file) : std::string();
-    intptr_t notFound = FileNotFound;
-    return searchPath(file, notFound);
+    if (file.find('/') == std::string::npos)
+        return searchPath(file, failure);
+    const std::string program = anchored(file);
+    return exists(program) ? program : std::string();
+}
+
+} // namespace
+
+std::string LocateProgram(const std::string& file)
+{
+    intptr_t ignored;
+    return locate(file, ignored);
 }
 
 intptr_t ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory)
 {
-    if (file.empty())
-        return FileNotFound;
-
-    std::string program;
-    if (file.find('/') != std::string::npos) {
-        program = anchored(file);
-        if (!exists(program))
-            return FileNotFound;
-    } else {
-        intptr_t notFound = FileNotFound;
-        program = searchPath(file, notFound);
-        if (program.empty())
-            return notFound;
-    }
+    intptr_t notFound;
+    const std::string program = locate(file, notFound);
+    if (program.empty())
+        return notFound;
 
     // Everything the child needs is built before the fork.
     std::vector<std::string> arguments = SplitCommandLine(parameters);

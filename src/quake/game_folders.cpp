@@ -1,5 +1,5 @@
-// The game's mod folders and scripts. A game folder can come from anywhere (a network mount, a folder of
-// thousands of files): every listing stops after a fixed number of entries.
+// The game's mod folders and scripts. A game folder can come from anywhere (a network mount, a home folder of
+// thousands of files): a listing stops after a fixed number of entries, over all the folders it reads.
 #include "quake/game_folders.h"
 
 #include "formats/text_encoding.h"
@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int MaxEntriesPerFolder = 4096;
+// Entries looked at by one listing, over all the folders it reads.
+constexpr int EntriesPerListing = 8192;
 constexpr std::string_view BaseMod = "baseq2";
 
 bool endsWithIgnoringCase(std::string_view name, std::string_view suffix)
@@ -29,14 +30,16 @@ bool startsWithIgnoringCase(std::string_view name, std::string_view prefix)
     return name.size() >= prefix.size() && formats::SameNameIgnoringAsciiCase(name.substr(0, prefix.size()), prefix);
 }
 
-// Calls `visit` with each entry of `folder`, at most MaxEntriesPerFolder of them; stops early when it returns true.
-template <typename Visit> void forEntries(const fs::path& folder, Visit visit)
+// Calls `visit` with each entry of `folder` while `budget` lasts, one entry each; stops early when it returns true.
+template <typename Visit> void forEntries(const fs::path& folder, int& budget, Visit visit)
 {
     std::error_code ec;
     fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
-    for (int seen = 0; !ec && it != fs::directory_iterator() && seen < MaxEntriesPerFolder; it.increment(ec), ++seen)
+    for (; !ec && it != fs::directory_iterator() && budget > 0; it.increment(ec)) {
+        --budget;
         if (visit(*it))
             return;
+    }
 }
 
 bool isModContent(const fs::directory_entry& entry)
@@ -69,12 +72,14 @@ std::vector<std::string> ModFolders(const std::string& gameFolder)
     std::vector<std::string> mods;
     if (gameFolder.empty())
         return mods;
-    forEntries(gameFolder, [&](const fs::directory_entry& entry) {
+    int budget = EntriesPerListing;
+    forEntries(gameFolder, budget, [&](const fs::directory_entry& entry) {
         std::error_code ec;
         if (!entry.is_directory(ec))
             return false;
         bool holdsGame = false;
-        forEntries(entry.path(), [&](const fs::directory_entry& inside) { return holdsGame = isModContent(inside); });
+        forEntries(entry.path(), budget,
+                   [&](const fs::directory_entry& inside) { return holdsGame = isModContent(inside); });
         if (holdsGame)
             mods.push_back(entry.path().filename().string());
         return false;
@@ -88,11 +93,12 @@ std::vector<std::string> ExecScripts(const std::string& gameFolder, const std::s
     std::set<std::string> scripts;
     if (gameFolder.empty())
         return {};
+    int budget = EntriesPerListing;
     for (const std::string& folder : {mod, std::string(BaseMod)}) {
         // A mod name is a folder name, never a way out of the game folder.
         if (folder.empty() || folder.find('/') != std::string::npos || folder == "." || folder == "..")
             continue;
-        forEntries(fs::path(gameFolder) / folder, [&](const fs::directory_entry& entry) {
+        forEntries(fs::path(gameFolder) / folder, budget, [&](const fs::directory_entry& entry) {
             const std::string name = entry.path().filename().string();
             std::error_code ec;
             if (endsWithIgnoringCase(name, ".cfg") && entry.is_regular_file(ec))

@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -110,12 +112,21 @@ int RunApplication(int argc, char** argv)
     default:
         break;
     }
-    QApplication app(argc, argv); // takes Qt's own options out of argv
+    // Qt takes its options out of whatever it is given: it is given only what stands before a "--", so that a
+    // profile after it is taken literally whatever it looks like.
+    const int doubleDash =
+        int(std::find_if(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--") == 0; }) - argv);
+    std::vector<char*> qtArguments(argv, argv + doubleDash);
+    qtArguments.push_back(nullptr);
+    int qtCount = doubleDash;
+    QApplication app(qtCount, qtArguments.data());
     SetUpApplication(app);
     // The shipped languages and examples, wherever the program was installed (or built).
     platform::SetProgramDataDir(
         QDir::cleanPath(QCoreApplication::applicationDirPath() + "/" + DataDirFromProgramDir).toStdString());
-    const ProgramArguments parsed = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc));
+    std::vector<std::string> arguments(qtArguments.begin() + 1, qtArguments.begin() + qtCount);
+    arguments.insert(arguments.end(), argv + doubleDash, argv + argc);
+    const ProgramArguments parsed = ParseProgramArguments(arguments);
     if (parsed.action == ProgramArguments::Action::WrongCall) {
         std::cerr << "fravelon: " << parsed.problem << "\n" << ProgramUsage();
         return 2;

@@ -7,7 +7,6 @@
 #include "text_codec.h"
 #include "widgets.h"
 
-#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,9 +113,7 @@ void TForm3::buildControls()
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     languageCodes = new QStringListModel(this);
-    auto* completer = new QCompleter(languageCodes, this);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    eLang->setCompleter(completer);
+    frv::ui::CompleteFrom(eLang, languageCodes);
 
     connect(eLang, &QLineEdit::textChanged, this, [this] { eLangChange(); });
     connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
@@ -150,10 +147,7 @@ void TForm3::FormCreate()
         if (!controlsBuilt()) {
             // A command-line run that ends: the language is read as always, and handed on as LOAD would.
             pendingLanguage_ = {code, frv::ReadLanguage(code)};
-            QStringList texts;
-            for (const std::string& text : pendingLanguage_->second)
-                texts += frv::ui::fromBytes(text);
-            emit languageApplied(texts);
+            emit languageApplied(frv::ui::fromBytes(pendingLanguage_->second));
             return;
         }
         eLang->setText(frv::ui::fromBytes(code));
@@ -205,12 +199,7 @@ void TForm3::ApplyLanguage()
 
 void TForm3::showEvent(QShowEvent* event)
 {
-    frv::ui::guarded([this] {
-        QStringList codes;
-        for (const std::string& code : frv::AvailableLanguageCodes())
-            codes += frv::ui::fromBytes(code);
-        languageCodes->setStringList(codes);
-    });
+    frv::ui::guarded([this] { languageCodes->setStringList(frv::ui::fromBytes(frv::AvailableLanguageCodes())); });
     SecondaryWindow::showEvent(event);
 }
 

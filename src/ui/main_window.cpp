@@ -79,6 +79,7 @@ void TForm1::ensureControls()
     connectControls();
     setUpCompletion();
     fixSize(designedSize());
+    applyRequestedOuterSize();
 
     // What the live profile held meanwhile; putting it into the controls is no edit of the user's.
     const bool modified = frv::Modified;

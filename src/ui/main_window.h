@@ -35,7 +35,6 @@ namespace frv::ui {
 
 class SecondaryWindow;
 
-// A flag box as the core's flag table sees it.
 // A flag box as the core's flag table sees it; until the box exists, the state is kept here.
 class FlagBoxBinding final : public frv::ICheckBox {
 public:
@@ -122,7 +121,6 @@ public:
     bool endRequested() const { return endRequested_; }
     // A command-line run whose game could not be started.
     bool commandLineRunFailed() const { return endRequested_ && !firstArgument_.empty() && lastLaunchFailed_; }
-    const std::string& firstArgument() const { return firstArgument_; }
 
     // The live profile, for the core.
     std::string text(frv::ProfileText field) const override;

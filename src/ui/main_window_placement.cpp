@@ -80,7 +80,9 @@ void TForm1::applyRequestedOuterSize()
 {
     // The window manager's frame may become known only after the window is shown, so a stored outer size is
     // applied again then; otherwise the window would shrink or grow by its frame at every start.
-    if (!requestedOuterSize_)
+    // Without its controls the window has no designed size yet (the menu bar's height is measured text):
+    // building them applies the request.
+    if (!requestedOuterSize_ || !controlsBuilt_)
         return;
     const QSize frame = frameExtra();
     QSize client = requestedOuterSize_->expandedTo(QSize(0, 0)) - frame;

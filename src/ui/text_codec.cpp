@@ -15,4 +15,13 @@ std::string toBytes(const QString& text)
     return text.toStdString();
 }
 
+QStringList fromBytes(std::span<const std::string> texts)
+{
+    QStringList list;
+    list.reserve(qsizetype(texts.size()));
+    for (const std::string& text : texts)
+        list += fromBytes(text);
+    return list;
+}
+
 } // namespace frv::ui

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <span>
 #include <string>
 
 namespace frv::ui {
 
 QString fromBytes(const std::string& bytes);
 std::string toBytes(const QString& text);
+QStringList fromBytes(std::span<const std::string> texts);
 
 } // namespace frv::ui

@@ -1,9 +1,12 @@
 // Small helpers that every window uses.
 #include "widgets.h"
 
+#include <QCompleter>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -32,6 +35,14 @@ void KeepAbove(QWidget& window, QWidget& owner)
     owner.winId();
     if (window.windowHandle() && owner.windowHandle())
         window.windowHandle()->setTransientParent(owner.windowHandle());
+}
+
+QCompleter* CompleteFrom(QLineEdit* field, QStringListModel* model)
+{
+    auto* completer = new QCompleter(model, field);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    field->setCompleter(completer);
+    return completer;
 }
 
 bool IsEnterKey(int key)

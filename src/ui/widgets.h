@@ -6,7 +6,10 @@
 #include <vector>
 
 class QEvent;
+class QCompleter;
 class QKeyEvent;
+class QLineEdit;
+class QStringListModel;
 class QObject;
 class QPushButton;
 class QWidget;
@@ -34,6 +37,9 @@ public:
 private:
     std::vector<std::pair<const QObject*, int>> pressed_;
 };
+
+// Makes `field` offer the strings of `model` as completions, whatever their letters' case.
+QCompleter* CompleteFrom(QLineEdit* field, QStringListModel* model);
 
 // Return, or Enter on the keypad.
 bool IsEnterKey(int key);

@@ -522,7 +522,8 @@ TEST_F(MainWindowTest, OnlyTheWindowThatDisabledTheMainWindowEnablesItAgain)
 
     Form1->add1Click();
     EXPECT_FALSE(Form1->isEnabled());
-    AboutBox->close(); // a hidden About box closing on a tick
+    AboutBox->ProgramIcon->move(400, 300); // a hidden About box closing on a tick
+    AboutBox->Timer1Timer();
     EXPECT_FALSE(Form1->isEnabled());
     Form2->close();
     EXPECT_TRUE(Form1->isEnabled());
@@ -612,6 +613,7 @@ TEST_F(MainWindowTest, GameAndExecOfferTheModsAndScriptsBesideTheGame)
     QTest::keyClicks(Form1->eGame, "c");
     QCompleter* completer = Form1->eGame->completer();
     ASSERT_TRUE(QTest::qWaitFor([&] { return completer->popup()->isVisible(); }));
+    frv::Modified = false; // so that only the choice can set it
     QTest::keyClick(completer->popup(), Qt::Key_Down);
     QTest::keyClick(completer->popup(), Qt::Key_Return);
     EXPECT_EQ(Form1->eGame->text(), "ctf");

@@ -141,10 +141,14 @@ TEST_F(ProgramTest, AProfileAfterTheDoubleDashIsTakenLiterally)
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(gameArguments(), (std::vector<std::string>{"+set", "game", "dashed"}));
 
-    // Qt's own options stand before it and are Qt's.
+    // Qt's own options stand before it and are Qt's; after it, a name of Qt's is a profile's too.
     const Finished withQtOptions = runProgram({"-platform", "offscreen", "--", "--help"}, scratch_.path());
     EXPECT_EQ(withQtOptions.status, 0) << withQtOptions.err.toStdString();
     EXPECT_EQ(gameArguments(), (std::vector<std::string>{"+set", "game", "dashed"}));
+    writeFile(scratchFile("-reverse"), profileFor("reversed"));
+    const Finished qtName = runProgram({"--", "-reverse"}, scratch_.path());
+    EXPECT_EQ(qtName.status, 0) << qtName.err.toStdString();
+    EXPECT_EQ(gameArguments(), (std::vector<std::string>{"+set", "game", "reversed"}));
 }
 
 TEST_F(ProgramTest, ANameWithoutAFolderIsTheCurrentFolderOneWhenThereIsOne)

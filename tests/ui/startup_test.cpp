@@ -179,7 +179,10 @@ TEST_F(StartupTest, CommandLineRunWithAFailedStartReportsItAndStillEnds)
 {
     const QString profile = scratchFile("broken.frv");
     writeFile(profile, "[GAME]\nPath=" + scratchFile("no-such-game").toUtf8() + "\nGame=ctf\n");
+    // A stored size, as after every session: restoring it must not build the menu bar either.
+    writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\r\n\"FormWidth\"=\"600\"\r\n\"FormHeight\"=\"400\"\r\n");
     start(profile.toStdString());
+    EXPECT_EQ(Form1->menuWidget(), nullptr);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, "Impossible de lancer Quake !");
     EXPECT_EQ(messages()[0].title, "FRV");
