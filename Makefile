@@ -9,7 +9,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DFRV_WARNINGS_AS_ERRORS=ON
 endif
 
-.PHONY: run test build deps configure install package bench fuzz format clean
+.PHONY: run test test-sanitize build deps configure install package bench fuzz format clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -24,8 +24,15 @@ run: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target fravelon
 	@$(BUILD_DIR)/bin/fravelon
 
-test: build
+test: build test-sanitize
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The core tests once more in a Debug build, asserts on, under AddressSanitizer and UndefinedBehaviorSanitizer.
+SANITIZE_DIR ?= build-sanitize
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DFRV_SANITIZE=ON -DFRV_BUILD_UI=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target core_tests
+	@cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # `make install PREFIX=/usr DESTDIR=/tmp/stage` installs into /tmp/stage/usr.
 install: build
