@@ -16,7 +16,9 @@ struct TFlags {
 };
 
 inline constexpr int MaxFlags = 32;
+static_assert(MaxFlags == FlagBoxCount, "each flag entry has its check box");
 inline constexpr uint8_t AddingIndex = 255;
+static_assert(MaxFlags <= AddingIndex, "an entry number never reads as the adding mark");
 
 extern std::array<TFlags, MaxFlags> Flags;
 extern uint8_t FlagCount; // entries in use

@@ -8,10 +8,12 @@ namespace frv {
 // The texts of the live profile, plus the command-line display that GO fills.
 enum class ProfileText { Path, Game, Exec, FragLimit, TimeLimit, MaxClients, PlayerName, IPServer, CommandLine };
 inline constexpr int ProfileTextCount = 9;
+static_assert(static_cast<int>(ProfileText::CommandLine) + 1 == ProfileTextCount);
 
 // The four switches of the live profile.
 enum class ProfileSwitch { Dedicated, DeathMatch, Coop, Cheats };
 inline constexpr int ProfileSwitchCount = 4;
+static_assert(static_cast<int>(ProfileSwitch::Cheats) + 1 == ProfileSwitchCount);
 
 // A check box as the core sees it: a checked state to read and set.
 class ICheckBox {

@@ -101,6 +101,27 @@ inline constexpr std::array<ProfileFieldInfo, 12> ProfileFieldTable = {{
      .gameSwitch = &TQuakeGame::Cheats},
 }};
 
+// Every text of the profile but the command line, and every switch, stands in the table exactly once.
+constexpr bool TableCoversEveryField()
+{
+    std::array<int, ProfileTextCount> texts{};
+    std::array<int, ProfileSwitchCount> switches{};
+    for (const ProfileFieldInfo& field : ProfileFieldTable) {
+        if (field.kind == FieldKind::Switch)
+            ++switches[static_cast<size_t>(field.sw)];
+        else
+            ++texts[static_cast<size_t>(field.text)];
+    }
+    for (int i = 0; i < ProfileTextCount; ++i)
+        if (texts[static_cast<size_t>(i)] != (static_cast<ProfileText>(i) == ProfileText::CommandLine ? 0 : 1))
+            return false;
+    for (int count : switches)
+        if (count != 1)
+            return false;
+    return true;
+}
+static_assert(TableCoversEveryField(), "each profile field needs one row of ProfileFieldTable");
+
 enum class ProfileReset {
     // The window's New: every flag box unchecked (names and values stay), every field that New does not keep
     // emptied or unchecked, the command line emptied.
