@@ -16,6 +16,14 @@ class TAboutBox : public frv::ui::SecondaryWindow {
 public:
     TAboutBox();
 
+    void FormActivate(); // the emblem back to (16, 16)
+    void Timer1Timer();  // one drift step
+    void OKButtonClick();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
     QFrame* Panel1 = nullptr;
     QLabel* ProgramIcon = nullptr; // the emblem
     QLabel* ProductName = nullptr;
@@ -25,15 +33,6 @@ public:
     QLabel* Label2 = nullptr;
     QPushButton* OKButton = nullptr;
     QTimer* Timer1 = nullptr; // 100 ms, running from creation, shown or hidden
-
-    void FormActivate(); // the emblem back to (16, 16)
-    void Timer1Timer();  // one drift step
-    void OKButtonClick();
-
-protected:
-    bool event(QEvent* event) override;
-
-private:
     void focusWindowChanged(QWindow* now);
     QPointer<QWindow> lastFocusWindow_;
 };

@@ -39,6 +39,7 @@ ApplicationWindows::ApplicationWindows(const std::string& firstArgument)
 {
     form1_ = std::make_unique<TForm1>(firstArgument);
     Form1 = form1_.get();
+    QObject::connect(Form1, &TForm1::endOfProgramRequested, Form1, [] { PostEndOfProgram(); });
     Form1->FormCreate();
     // A command-line run that ends shows no window: the windows with fields go without their controls (the About
     // box has none, and its emblem drifts from creation on).

@@ -23,11 +23,11 @@ TForm2::TForm2() : SecondaryWindow("Form2", "Add flag", QSize(182, 93))
 
 void TForm2::buildControls()
 {
-    Label1 = frv::ui::MakeLabel(this, "Label1", "Name", 16, 8);
+    frv::ui::MakeLabel(this, "Label1", "Name", 16, 8);
     eFlagName = new QLineEdit(this);
     eFlagName->setObjectName("eFlagName");
     eFlagName->setGeometry(48, 8, 121, 21);
-    Label2 = frv::ui::MakeLabel(this, "Label2", "Value", 16, 32);
+    frv::ui::MakeLabel(this, "Label2", "Value", 16, 32);
     eFlagValue = new QLineEdit(this);
     eFlagValue->setObjectName("eFlagValue");
     eFlagValue->setGeometry(48, 32, 121, 21);
@@ -43,6 +43,13 @@ void TForm2::buildControls()
     eFlagName->installEventFilter(this);
     eFlagValue->installEventFilter(this);
     connect(bOK, &QPushButton::clicked, this, [this] { frv::ui::guarded([this] { bOKClick(); }); });
+}
+
+void TForm2::showEntry(const QString& name, const QString& value)
+{
+    ensureControls();
+    eFlagName->setText(name);
+    eFlagValue->setText(value);
 }
 
 void TForm2::bOKClick()

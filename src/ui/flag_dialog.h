@@ -4,7 +4,6 @@
 #include "secondary_window.h"
 #include "widgets.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -13,9 +12,8 @@ class TForm2 : public frv::ui::SecondaryWindow {
 public:
     TForm2();
 
-    QLabel *Label1 = nullptr, *Label2 = nullptr;
-    QLineEdit *eFlagName = nullptr, *eFlagValue = nullptr; // keep their text between uses
-    QPushButton* bOK = nullptr;
+    // Puts an entry's name and value into the fields, for editing it.
+    void showEntry(const QString& name, const QString& value);
 
     // Stores the texts through the flag table (which may refuse them), then closes.
     void bOKClick();
@@ -31,6 +29,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLineEdit *eFlagName = nullptr, *eFlagValue = nullptr; // keep their text between uses
+    QPushButton* bOK = nullptr;
     frv::ui::KeyPresses fieldPresses_;
 };
 

@@ -2,20 +2,28 @@
 #include "main_window.h"
 
 #include "about_box.h"
-#include "application.h"
 #include "error_report.h"
 #include "flag_dialog.h"
+#include "flag_panel.h"
 #include "language_dialog.h"
+#include "language_places.h"
+#include "live_profile.h"
+#include "main_menu.h"
 #include "message_box.h"
+#include "mod_completion.h"
+#include "right_label.h"
 #include "platform/data_dirs.h"
 #include "platform/user_dir.h"
 #include "quake/flags.h"
 #include "quake/launch.h"
 #include "quake/profile_file.h"
 #include "quake/profile_table.h"
+#include "store/number_rule.h"
 #include "text_codec.h"
 #include "widgets.h"
+#include "window_placement.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QThread>
@@ -52,6 +61,28 @@ private:
 
 } // namespace
 
+// The window's placement and current profile file, as the settings store sees them.
+class TForm1::Settings final : public frv::IMainWindowSettings {
+public:
+    Settings(frv::ui::WindowPlacement& placement, frv::ui::FileDialog& od) : placement_(placement), od_(od) {}
+    frv::TWindowState windowState() const override { return placement_.windowState(); }
+    void setWindowState(frv::TWindowState state) override { placement_.setWindowState(state); }
+    int32_t top() const override { return placement_.top(); }
+    void setTop(int32_t value) override { placement_.setTop(value); }
+    int32_t left() const override { return placement_.left(); }
+    void setLeft(int32_t value) override { placement_.setLeft(value); }
+    int32_t width() const override { return placement_.width(); }
+    void setWidth(int32_t value) override { placement_.setWidth(value); }
+    int32_t height() const override { return placement_.height(); }
+    void setHeight(int32_t value) override { placement_.setHeight(value); }
+    std::string currentProfileFile() const override { return frv::ui::toBytes(od_.fileName()); }
+    void setCurrentProfileFile(const std::string& fileName) override { od_.setFileName(frv::ui::fromBytes(fileName)); }
+
+private:
+    frv::ui::WindowPlacement& placement_;
+    frv::ui::FileDialog& od_;
+};
+
 TForm1::TForm1(std::string firstArgument, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -59,7 +90,9 @@ TForm1::TForm1(std::string firstArgument, QWidget* parent)
       sd(frv::ui::FileDialog::Mode::Save, {}, ProfileFilter, "frv"),
       odPath(frv::ui::FileDialog::Mode::Open, "Where is QUAKE2.EXE ?",
              "Quake2|quake2.exe|Exe file (*.exe)|*.exe|all (*.*)|*.*", {}, "quake2.exe"),
-      firstArgument_(std::move(firstArgument)), settings_(*this)
+      firstArgument_(std::move(firstArgument)), profile_(std::make_unique<frv::ui::LiveProfile>(*this)),
+      placement_(new frv::ui::WindowPlacement(*this)),
+      settings_(std::make_unique<Settings>(*placement_, od))
 {
     setObjectName("Form1");
     setWindowTitle("FRV");
@@ -69,70 +102,71 @@ TForm1::TForm1(std::string firstArgument, QWidget* parent)
         ensureControls();
 }
 
+TForm1::~TForm1()
+{
+    if (&frv::ProfileFields() == profile_.get())
+        frv::SetProfileFields(nullptr);
+}
+
+frv::IMainWindowSettings& TForm1::settings()
+{
+    return *settings_;
+}
+
+void TForm1::keepOnScreen()
+{
+    placement_->keepOnScreen();
+}
+
 void TForm1::ensureControls()
 {
     if (controlsBuilt_)
         return;
     controlsBuilt_ = true;
     buildControls();
-    buildMenu();
+    frv::ui::BuildMainMenu(menuBar());
     connectControls();
-    setUpCompletion();
-    fixSize(designedSize());
-    applyRequestedOuterSize();
-
-    // What the live profile held meanwhile; putting it into the controls is no edit of the user's.
-    const bool modified = frv::Modified;
-    for (size_t i = 0; i < pendingTexts_.size(); ++i)
-        setText(static_cast<frv::ProfileText>(i), pendingTexts_[i]);
-    for (size_t i = 0; i < pendingSwitches_.size(); ++i)
-        setChecked(static_cast<frv::ProfileSwitch>(i), pendingSwitches_[i]);
-    for (frv::ui::FlagBoxBinding& binding : flagBindings_)
-        binding.box->setChecked(binding.checked);
-    frv::Modified = modified;
+    placement_->setDesignedSize(
+        {DesignedClientSize.width(), DesignedClientSize.height() + menuBar()->sizeHint().height()});
+    profile_->bind(eCommandLine, *gbDMflags);
     RefreshFlagBoxes();
     if (pendingLanguage_)
         ApplyLanguage(*std::exchange(pendingLanguage_, std::nullopt));
 }
 
-TForm1::~TForm1()
-{
-    if (&frv::ProfileFields() == this)
-        frv::SetProfileFields(nullptr);
-}
-
 void TForm1::connectControls()
 {
-    const std::pair<QAction*, void (TForm1::*)()> commands[] = {
-        {New1, &TForm1::New1Click},       {Load1, &TForm1::load1Click}, {Save1, &TForm1::Save1Click},
-        {Saveas1, &TForm1::saveas1Click}, {Quit1, &TForm1::Quit1Click}, {Language1, &TForm1::Language1Click},
-        {About1, &TForm1::About1Click},   {add1, &TForm1::add1Click},
+    const std::pair<const char*, void (TForm1::*)()> commands[] = {
+        {"New1", &TForm1::New1Click},       {"Load1", &TForm1::load1Click}, {"Save1", &TForm1::Save1Click},
+        {"Saveas1", &TForm1::saveas1Click}, {"Quit1", &TForm1::Quit1Click}, {"Language1", &TForm1::Language1Click},
+        {"About1", &TForm1::About1Click},
     };
-    for (const auto& [action, command] : commands)
-        connect(action, &QAction::triggered, this, [this, command = command] { runShortcut(command); });
+    for (const auto& [name, command] : commands) {
+        auto* action = menuBar()->findChild<QAction*>(name);
+        Q_ASSERT(action);
+        // A disabled main window takes no shortcut, also while another window of the program has the focus.
+        connect(action, &QAction::triggered, this, [this, command = command] {
+            if (isEnabled())
+                (this->*command)();
+        });
+    }
     connect(bGO, &QPushButton::clicked, this, [this] { bGOClick(); });
     frv::ui::ClickOnEnterRelease(bGO);
 
     // Every change of a switch or a flag box, and every edit of a profile field, whether typed, deleted or
     // pasted, is an unsaved change.
-    for (QCheckBox* box : {cbDedi, cbDM, cbCoop, cbCheats})
-        connect(box, &QCheckBox::toggled, this, [this] { flag0Click(); });
-    for (QCheckBox* box : flagBoxes)
-        connect(box, &QCheckBox::toggled, this, [this] { flag0Click(); });
-    for (QLineEdit* field : {ePath, eGame, eExec, eFragLimit, eTimeLimit, eMaxClients, ePlayerName, eIP})
-        connect(field, &QLineEdit::textEdited, this, [this] { flag0Click(); });
-
-    connect(gbDMflags, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        // No add while every entry is in use.
-        add1->setEnabled(frv::CanAddFlag());
-        popFlagPanel->popup(gbDMflags->mapToGlobal(pos));
-    });
-}
-
-void TForm1::runShortcut(void (TForm1::*command)())
-{
-    if (isEnabled())
-        (this->*command)();
+    for (const frv::ProfileFieldInfo& field : frv::ProfileFieldTable) {
+        if (field.kind == frv::FieldKind::Switch)
+            connect(findChild<QCheckBox*>(field.control), &QCheckBox::toggled, this, [this] { flag0Click(); });
+        else
+            connect(findChild<QLineEdit*>(field.control), &QLineEdit::textEdited, this, [this] { flag0Click(); });
+    }
+    connect(gbDMflags, &frv::ui::FlagPanel::boxToggled, this, [this] { flag0Click(); });
+    connect(gbDMflags, &frv::ui::FlagPanel::keyReleased, this, [this](int k, int key) { flag0KeyUp(k, key); });
+    connect(gbDMflags, &frv::ui::FlagPanel::addChosen, this, [this] { add1Click(); });
+    // A completion chosen is an edit of the field like a typed one.
+    auto* completion = new frv::ui::ModCompletion(eGame, eExec, *profile_);
+    connect(completion, &frv::ui::ModCompletion::chosen, this, [this] { flag0Click(); });
 }
 
 // ---- Start-up ----
@@ -141,11 +175,9 @@ void TForm1::FormCreate()
 {
     frv::ui::guarded([this] {
         frv::FlagCount = 0;
-        frv::SetProfileFields(this);
-        if (controlsBuilt_)
-            for (QCheckBox* box : flagBoxes)
-                box->hide();
-        frv::RestoreMainWindowSettings(settings_);
+        frv::SetProfileFields(profile_.get());
+        RefreshFlagBoxes();
+        frv::RestoreMainWindowSettings(*settings_);
         if (!od.fileName().isEmpty()) {
             frv::LoadProfile(frv::ui::toBytes(od.fileName()));
             RefreshFlagBoxes();
@@ -165,7 +197,7 @@ void TForm1::requestEnd()
     // A request made during start-up is taken by the message loop when it starts: posted now, a modal box
     // later in start-up would take it with its own loop and the program would never end.
     if (QThread::currentThread()->loopLevel() > 0)
-        frv::ui::PostEndOfProgram();
+        emit endOfProgramRequested();
 }
 
 // ---- Commands ----
@@ -218,7 +250,7 @@ void TForm1::New1Click()
     frv::ui::guarded([this] {
         if (!unsavedEditsSettled())
             return;
-        setCaption("FRV");
+        profile_->setCaption("FRV");
         frv::ResetProfile(frv::ProfileReset::ForNew);
         RefreshFlagBoxes();
         frv::Modified = true;
@@ -303,10 +335,7 @@ void TForm1::flag0Click()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool isFlagBox = std::find(flagBoxes.begin(), flagBoxes.end(), watched) != flagBoxes.end();
-    if (isFlagBox && flagBoxPresses_.releaseFollowsPressIn(watched, event)) {
-        flag0KeyUp(watched, static_cast<QKeyEvent*>(event)->key());
-    } else if (event->type() == QEvent::MouseButtonRelease) {
+    if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const auto* widget = qobject_cast<QWidget*>(watched);
         // A click is a left button released over the field it was pressed in.
@@ -336,7 +365,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         if (!unsavedEditsSettled())
             return;
         const std::string languageCode = languageDialog_ ? frv::ui::toBytes(languageDialog_->languageCode()) : "";
-        frv::StoreMainWindowSettings(settings_, firstArgument_.empty() ? &languageCode : nullptr);
+        frv::StoreMainWindowSettings(*settings_, firstArgument_.empty() ? &languageCode : nullptr);
         closed = true;
     });
     if (!closed) {
@@ -345,4 +374,146 @@ void TForm1::closeEvent(QCloseEvent* event)
     }
     event->accept();
     requestEnd();
+}
+
+// ---- The flag panel ----
+
+void TForm1::setFlagDialog(TForm2& dialog)
+{
+    flagDialog_ = &dialog;
+    enableOnClose(dialog);
+    connect(&dialog, &TForm2::flagStored, this, [this] { RefreshFlagBoxes(); });
+}
+
+void TForm1::RefreshFlagBoxes()
+{
+    if (!controlsBuilt_)
+        return;
+    for (int k = 0; k < frv::MaxFlags; ++k)
+        gbDMflags->showEntry(k, frv::Flags[static_cast<size_t>(k)].Name);
+}
+
+void TForm1::EditFlag(uint8_t index)
+{
+    if (!flagDialog_ || index >= frv::MaxFlags)
+        return;
+    const frv::TFlags& entry = frv::Flags[index];
+    flagDialog_->showEntry(frv::ui::fromBytes(entry.Name), frv::ui::fromBytes(frv::IntToStr(entry.Value)));
+    showDisabling(*flagDialog_);
+    frv::EditIndex = index;
+}
+
+void TForm1::add1Click()
+{
+    frv::ui::guarded([this] {
+        if (!flagDialog_)
+            return;
+        frv::EditIndex = frv::AddingIndex;
+        showDisabling(*flagDialog_);
+    });
+}
+
+void TForm1::flag0KeyUp(int k, int Key)
+{
+    frv::ui::guarded([this, k, Key] {
+        if (k < 0 || k >= frv::MaxFlags)
+            return;
+        if (Key == Qt::Key_Delete) {
+            frv::DeleteFlag(static_cast<uint8_t>(k));
+            RefreshFlagBoxes();
+        } else if (frv::ui::IsEnterKey(Key)) {
+            EditFlag(static_cast<uint8_t>(k));
+            RefreshFlagBoxes();
+        }
+    });
+}
+
+// ---- The language ----
+
+void TForm1::setLanguageDialog(TForm3& dialog)
+{
+    languageDialog_ = &dialog;
+    connect(&dialog, &TForm3::languageApplied, this, [this](const QStringList& texts) { ApplyLanguage(texts); });
+}
+
+namespace {
+
+// The main menu's entry `entry`, or its command `command` under it; null when the menu has no such place.
+QAction* menuPlace(QMenuBar* bar, int entry, int command = -1)
+{
+    QAction* top = bar->actions().value(entry);
+    if (!top || command < 0)
+        return top;
+    return top->menu() ? top->menu()->actions().value(command) : nullptr;
+}
+
+} // namespace
+
+void TForm1::ApplyLanguage(const QStringList& texts)
+{
+    if (!controlsBuilt_) {
+        pendingLanguage_ = texts;
+        return;
+    }
+    for (std::size_t i = 0; i < frv::ui::LanguagePlaces.size(); ++i) {
+        const frv::ui::LanguagePlace& place = frv::ui::LanguagePlaces[i];
+        const QString text = texts.value(int(i));
+        switch (place.target) {
+        case frv::ui::TextTarget::MenuEntry:
+        case frv::ui::TextTarget::MenuCommand:
+            if (QAction* action = menuPlace(menuBar(), place.entry, place.command))
+                action->setText(text);
+            break;
+        case frv::ui::TextTarget::Label:
+            findChild<frv::ui::RightLabel*>(place.control)->setCaption(text);
+            break;
+        case frv::ui::TextTarget::Button:
+            findChild<QAbstractButton*>(place.control)->setText(text);
+            break;
+        case frv::ui::TextTarget::Hint:
+            findChild<QWidget*>(place.control)->setToolTip(text);
+            break;
+        }
+    }
+}
+
+// ---- The windows it shows ----
+
+void TForm1::setAboutBox(TAboutBox& box)
+{
+    aboutBox_ = &box;
+    enableOnClose(box);
+}
+
+void TForm1::enableOnClose(frv::ui::SecondaryWindow& window)
+{
+    connect(&window, &frv::ui::SecondaryWindow::closed, this, [this, &window] { enableFrom(&window); });
+}
+
+void TForm1::showAbove(frv::ui::SecondaryWindow& window)
+{
+    window.ensureControls();
+    frv::ui::KeepAbove(window, *this);
+    frv::ui::BringToFront(window);
+}
+
+void TForm1::showDisabling(frv::ui::SecondaryWindow& window)
+{
+    showAbove(window);
+    disableFor(&window);
+}
+
+void TForm1::disableFor(const QWidget* owner)
+{
+    disabledBy_ = owner;
+    setEnabled(false);
+}
+
+void TForm1::enableFrom(const QWidget* owner)
+{
+    // Never a main window that another window disabled: that one stays disabled until its own window closes.
+    if (!disabledBy_ || disabledBy_ != owner)
+        return;
+    disabledBy_ = nullptr;
+    setEnabled(true);
 }

@@ -28,7 +28,7 @@ protected:
         WindowTest::SetUp();
         start();
         // The drift is driven step by step here; the real timer gets a test of its own.
-        AboutBox->Timer1->stop();
+        control<QTimer>(AboutBox, "Timer1")->stop();
         frv::platform::ResetRandom();
     }
     // The generator as it stands before drift step `step` (counted from 0) of an unseeded run.
@@ -38,28 +38,28 @@ protected:
         for (int i = 0; i < 2 * step; ++i)
             frv::platform::Random(5);
     }
-    QPoint emblem() const { return AboutBox->ProgramIcon->pos(); }
+    QPoint emblem() const { return control<QLabel>(AboutBox, "ProgramIcon")->pos(); }
 };
 
 TEST_F(AboutBoxTest, ShowsItsTextsInAFixedBox)
 {
     EXPECT_EQ(AboutBox->windowTitle(), "A propos");
     EXPECT_EQ(AboutBox->size(), QSize(298, 213));
-    EXPECT_EQ(AboutBox->Panel1->geometry(), QRect(8, 8, 281, 161));
-    EXPECT_EQ(AboutBox->ProgramIcon->geometry(), QRect(16, 16, 49, 57));
-    EXPECT_FALSE(AboutBox->ProgramIcon->pixmap().isNull());
-    EXPECT_EQ(AboutBox->ProductName->text(), "Fravelon");
-    EXPECT_EQ(AboutBox->Comments->text(), "Dont't forget to read the README.TXT");
-    EXPECT_EQ(AboutBox->Label1->text(), "N'oubliez pas de consulter le fichier LISEZMOI.TXT");
-    EXPECT_EQ(AboutBox->OKButton->geometry(), QRect(111, 180, 75, 25));
-    EXPECT_TRUE(AboutBox->OKButton->isDefault());
+    EXPECT_EQ(control<QFrame>(AboutBox, "Panel1")->geometry(), QRect(8, 8, 281, 161));
+    EXPECT_EQ(control<QLabel>(AboutBox, "ProgramIcon")->geometry(), QRect(16, 16, 49, 57));
+    EXPECT_FALSE(control<QLabel>(AboutBox, "ProgramIcon")->pixmap().isNull());
+    EXPECT_EQ(control<QLabel>(AboutBox, "ProductName")->text(), "Fravelon");
+    EXPECT_EQ(control<QLabel>(AboutBox, "Comments")->text(), "Dont't forget to read the README.TXT");
+    EXPECT_EQ(control<QLabel>(AboutBox, "Label1")->text(), "N'oubliez pas de consulter le fichier LISEZMOI.TXT");
+    EXPECT_EQ(control<QPushButton>(AboutBox, "OKButton")->geometry(), QRect(111, 180, 75, 25));
+    EXPECT_TRUE(control<QPushButton>(AboutBox, "OKButton")->isDefault());
     // Every text fits inside the panel, none on top of another, once the box has measured them as it is shown.
     AboutBox->ensurePolished();
-    EXPECT_EQ(AboutBox->ProductName->size(), AboutBox->ProductName->sizeHint());
-    const QLabel* column[] = {AboutBox->Copyright, AboutBox->Comments, AboutBox->Label1, AboutBox->Label2};
+    EXPECT_EQ(control<QLabel>(AboutBox, "ProductName")->size(), control<QLabel>(AboutBox, "ProductName")->sizeHint());
+    const QLabel* column[] = {control<QLabel>(AboutBox, "Copyright"), control<QLabel>(AboutBox, "Comments"), control<QLabel>(AboutBox, "Label1"), control<QLabel>(AboutBox, "Label2")};
     for (const QLabel* label : column)
         EXPECT_LE(label->x() + label->sizeHint().width(), 281) << label->objectName().toStdString();
-    EXPECT_LE(AboutBox->Comments->y() + AboutBox->Comments->height(), AboutBox->Label1->y());
+    EXPECT_LE(control<QLabel>(AboutBox, "Comments")->y() + control<QLabel>(AboutBox, "Comments")->height(), control<QLabel>(AboutBox, "Label1")->y());
 }
 
 TEST_F(AboutBoxTest, UnseededRunDriftsTheSameWayEveryTime)
@@ -67,7 +67,7 @@ TEST_F(AboutBoxTest, UnseededRunDriftsTheSameWayEveryTime)
     const QPoint expected[] = {{15, 15}, {18, 15}, {18, 17}, {18, 16}, {18, 17}, {17, 18}};
     for (int run = 0; run < 2; ++run) {
         frv::platform::ResetRandom();
-        AboutBox->ProgramIcon->move(16, 16);
+        control<QLabel>(AboutBox, "ProgramIcon")->move(16, 16);
         for (const QPoint& where : expected) {
             AboutBox->Timer1Timer();
             EXPECT_EQ(emblem(), where) << "run " << run;
@@ -95,11 +95,11 @@ TEST_F(AboutBoxTest, DriftStepClampsAtTwoAndClosesOnlyBeyondThePanel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "step " << c.step << " from " << c.from.x() << "," << c.from.y());
-        Form1->About1Click();
+        trigger(Form1, "About1");
         ASSERT_TRUE(AboutBox->isVisible());
         ASSERT_FALSE(Form1->isEnabled());
         beforeStep(c.step);
-        AboutBox->ProgramIcon->move(c.from);
+        control<QLabel>(AboutBox, "ProgramIcon")->move(c.from);
 
         AboutBox->Timer1Timer();
         EXPECT_EQ(emblem(), c.to);
@@ -112,7 +112,7 @@ TEST_F(AboutBoxTest, DriftStepClampsAtTwoAndClosesOnlyBeyondThePanel)
 
 TEST_F(AboutBoxTest, ShownBoxLeftAloneClosesItselfAndEnablesTheMainWindow)
 {
-    Form1->About1Click();
+    trigger(Form1, "About1");
     ASSERT_EQ(emblem(), QPoint(16, 16));
     int ticks = 0;
     while (AboutBox->isVisible() && ticks < 2000) {
@@ -129,37 +129,37 @@ TEST_F(AboutBoxTest, ShownBoxLeftAloneClosesItselfAndEnablesTheMainWindow)
 
 TEST_F(AboutBoxTest, TimerTicksEvenWhenHiddenAndClosesAShownBoxByItself)
 {
-    AboutBox->Timer1->start();
-    EXPECT_EQ(AboutBox->Timer1->interval(), 100);
+    control<QTimer>(AboutBox, "Timer1")->start();
+    EXPECT_EQ(control<QTimer>(AboutBox, "Timer1")->interval(), 100);
     ASSERT_FALSE(AboutBox->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(emblem() != QPoint(16, 16), 2000);
 
-    Form1->About1Click();
+    trigger(Form1, "About1");
     // Its activation puts the emblem back at (16, 16); move it only after that.
     ASSERT_TRUE(QTest::qWaitForWindowActive(AboutBox));
-    AboutBox->ProgramIcon->move(279, 159);
+    control<QLabel>(AboutBox, "ProgramIcon")->move(279, 159);
     QTRY_VERIFY_WITH_TIMEOUT(!AboutBox->isVisible(), 5000);
     EXPECT_TRUE(Form1->isEnabled());
 }
 
 TEST_F(AboutBoxTest, ShowingOrReturningFromAnotherWindowOfTheProgramPutsTheEmblemBack)
 {
-    AboutBox->ProgramIcon->move(400, 300); // where the hidden ticks took it
-    Form1->About1Click();
+    trigger(Form1, "Language1"); // open before the About box disables the main window
+    control<QLabel>(AboutBox, "ProgramIcon")->move(400, 300); // where the hidden ticks took it
+    trigger(Form1, "About1");
     EXPECT_EQ(emblem(), QPoint(16, 16));
 
     // The focus moving as the window system tells it: back to the box from another window of the program puts
     // the emblem back; back from another application (no window of ours had the focus) does not.
-    Form1->Language1Click();
     const auto focusMovesTo = [](QWidget* window) {
         emit qGuiApp->focusWindowChanged(window ? window->windowHandle() : nullptr);
     };
     focusMovesTo(Form3);
-    AboutBox->ProgramIcon->move(100, 50);
+    control<QLabel>(AboutBox, "ProgramIcon")->move(100, 50);
     focusMovesTo(AboutBox);
     EXPECT_EQ(emblem(), QPoint(16, 16)) << "back from the language dialog";
 
-    AboutBox->ProgramIcon->move(100, 50);
+    control<QLabel>(AboutBox, "ProgramIcon")->move(100, 50);
     focusMovesTo(nullptr);
     focusMovesTo(AboutBox);
     EXPECT_EQ(emblem(), QPoint(100, 50)) << "back from another application";
@@ -168,13 +168,13 @@ TEST_F(AboutBoxTest, ShowingOrReturningFromAnotherWindowOfTheProgramPutsTheEmble
 TEST_F(AboutBoxTest, EveryWayOfClosingHidesTheBoxAndEnablesTheMainWindow)
 {
     const std::pair<const char*, std::function<void()>> ways[] = {
-        {"OK", [] { QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton); }},
+        {"OK", [] { QTest::mouseClick(control<QPushButton>(AboutBox, "OKButton"), Qt::LeftButton); }},
         {"Enter", [] { QTest::keyClick(AboutBox, Qt::Key_Return); }},
         {"close box", [] { AboutBox->close(); }},
     };
     for (const auto& [name, close] : ways) {
         SCOPED_TRACE(name);
-        Form1->About1Click();
+        trigger(Form1, "About1");
         ASSERT_FALSE(Form1->isEnabled());
         close();
         EXPECT_FALSE(AboutBox->isVisible());
@@ -184,9 +184,9 @@ TEST_F(AboutBoxTest, EveryWayOfClosingHidesTheBoxAndEnablesTheMainWindow)
 
 TEST_F(AboutBoxTest, EnterClosesTheBoxOnReleaseSoTheMainWindowNeverGetsTheRelease)
 {
-    for (QWidget* target : {static_cast<QWidget*>(AboutBox->OKButton), static_cast<QWidget*>(AboutBox)}) {
+    for (QWidget* target : {static_cast<QWidget*>(control<QPushButton>(AboutBox, "OKButton")), static_cast<QWidget*>(AboutBox)}) {
         SCOPED_TRACE(target->objectName().toStdString());
-        Form1->About1Click();
+        trigger(Form1, "About1");
         QTest::keyPress(target, Qt::Key_Return);
         EXPECT_TRUE(AboutBox->isVisible());
         EXPECT_FALSE(Form1->isEnabled());
@@ -199,8 +199,8 @@ TEST_F(AboutBoxTest, EnterClosesTheBoxOnReleaseSoTheMainWindowNeverGetsTheReleas
 TEST_F(AboutBoxTest, AReleaseWhosePressChoseTheMenuEntryLeavesTheBoxOpen)
 {
     // Alt+H, Enter: the menu takes the press and shows the box, whose OK gets the release.
-    Form1->About1Click();
-    QTest::keyRelease(AboutBox->OKButton, Qt::Key_Return);
+    trigger(Form1, "About1");
+    QTest::keyRelease(control<QPushButton>(AboutBox, "OKButton"), Qt::Key_Return);
     QTest::keyRelease(AboutBox, Qt::Key_Enter);
     EXPECT_TRUE(AboutBox->isVisible());
     EXPECT_FALSE(Form1->isEnabled());
@@ -208,20 +208,20 @@ TEST_F(AboutBoxTest, AReleaseWhosePressChoseTheMenuEntryLeavesTheBoxOpen)
 
 TEST_F(AboutBoxTest, EscapeClosesNeitherTheBoxNorTheLanguageDialog)
 {
-    Form1->About1Click();
-    QTest::keyClick(AboutBox->OKButton, Qt::Key_Escape);
+    trigger(Form1, "About1");
+    QTest::keyClick(control<QPushButton>(AboutBox, "OKButton"), Qt::Key_Escape);
     EXPECT_TRUE(AboutBox->isVisible());
     EXPECT_FALSE(Form1->isEnabled());
     AboutBox->close();
 
-    Form1->Language1Click();
-    QTest::keyClick(Form3->eLang, Qt::Key_Escape);
+    trigger(Form1, "Language1");
+    QTest::keyClick(control<QLineEdit>(Form3, "eLang"), Qt::Key_Escape);
     EXPECT_TRUE(Form3->isVisible());
 }
 
 TEST_F(AboutBoxTest, HiddenBoxClosingAgainNeverEnablesAWindowTheFlagDialogDisabled)
 {
-    AboutBox->ProgramIcon->move(300, 300); // the hidden box's emblem has long left the panel
+    control<QLabel>(AboutBox, "ProgramIcon")->move(300, 300); // the hidden box's emblem has long left the panel
     Form1->disableFor(Form2);
     for (int i = 0; i < 20; ++i)
         AboutBox->Timer1Timer();

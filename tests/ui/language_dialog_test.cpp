@@ -7,6 +7,7 @@
 #include "lang/language_file.h"
 #include "language_dialog.h"
 #include "quake/flags.h"
+#include "right_label.h"
 #include "settings/settings_store.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <array>
 #include <iterator>
 #include <set>
+#include <vector>
 
 namespace frv::test {
 namespace {
@@ -32,18 +34,35 @@ using Texts = std::array<QString, 24>;
 // The main window's 24 language texts, reached by name, in the order of the language file's keys.
 Texts mainTexts()
 {
-    TForm1& w = *Form1;
-    return {w.File1->title(),    w.New1->text(),        w.Load1->text(),        w.Save1->text(),   w.Saveas1->text(),
-            w.Quit1->text(),     w.Config1->title(),    w.Language1->text(),    w.Help1->title(),  w.About1->text(),
-            w.Label1->text(),    w.Label2->text(),      w.Label3->text(),       w.Label4->text(),  w.TimeLimit->text(),
-            w.MaxClient->text(), w.lPlayerName->text(), w.Label5->text(),       w.cbDedi->text(),  w.cbCoop->text(),
-            w.cbDM->text(),      w.bGO->text(),         w.gbDMflags->toolTip(), w.cbCheats->text()};
+    const auto menu = [](const char* name) { return control<QMenu>(Form1, name)->title(); };
+    const auto command = [](const char* name) { return control<QAction>(Form1, name)->text(); };
+    const auto caption = [](const char* name) { return control<QWidget>(Form1, name)->property("text").toString(); };
+    return {menu("File1"),         command("New1"),       command("Load1"),    command("Save1"),
+            command("Saveas1"),    command("Quit1"),      menu("Config1"),     command("Language1"),
+            menu("Help1"),         command("About1"),     caption("Label1"),   caption("Label2"),
+            caption("Label3"),     caption("Label4"),     caption("TimeLimit"), caption("MaxClient"),
+            caption("lPlayerName"), caption("Label5"),    caption("cbDedi"),   caption("cbCoop"),
+            caption("cbDM"),       caption("bGO"),        control<QWidget>(Form1, "gbDMflags")->toolTip(),
+            caption("cbCheats")};
+}
+
+// The dialog's 24 text fields, by name, in the order of the language file's keys.
+std::vector<QLineEdit*> languageFields()
+{
+    std::vector<QLineEdit*> fields;
+    for (const char* name : {"eMenu1",         "eMenu11",         "eMenu12",         "eMenu13",   "eMenu14",
+                             "eMenu15",        "eMenu2",          "eMenu21",         "eMenu3",    "eMenu31",
+                             "eLangPath",      "eLangGame",       "eLangExec",       "eLangFragLimit",
+                             "eLangTimeLimit", "eLangMaxClients", "eLangPlayerName", "eLangIP",   "eLangDedi",
+                             "eLangCoop",      "eLangDM",         "eLangGO",         "eDMHint",   "eLangCheats"})
+        fields.push_back(control<QLineEdit>(Form3, name));
+    return fields;
 }
 
 Texts fieldTexts()
 {
     Texts texts;
-    const auto fields = Form3->LanguageFields();
+    const auto fields = languageFields();
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = fields[i]->text();
     return texts;
@@ -51,7 +70,7 @@ Texts fieldTexts()
 
 void setFields(const Texts& texts)
 {
-    const auto fields = Form3->LanguageFields();
+    const auto fields = languageFields();
     for (std::size_t i = 0; i < texts.size(); ++i)
         fields[i]->setText(texts[i]);
 }
@@ -86,8 +105,8 @@ class LanguageDialogTest : public WindowTest {
 protected:
     void choose(const QString& code)
     {
-        Form3->eLang->clear();
-        QTest::keyClicks(Form3->eLang, code);
+        control<QLineEdit>(Form3, "eLang")->clear();
+        QTest::keyClicks(control<QLineEdit>(Form3, "eLang"), code);
     }
     void press(QPushButton* button)
     {
@@ -98,10 +117,10 @@ protected:
     void runOnceSaving(const QString& code, const Texts& texts)
     {
         start();
-        Form1->Language1Click();
+        trigger(Form1, "Language1");
         setFields(texts);
         choose(code);
-        press(Form3->bOK);
+        press(control<QPushButton>(Form3, "bOK"));
         ASSERT_TRUE(Form1->close());
         windows_.reset();
     }
@@ -113,41 +132,41 @@ TEST_F(LanguageDialogTest, FixedDialogWhoseTabKeyFollowsTheKeyOrderThenTheButton
     EXPECT_EQ(Form3->windowTitle(), "Language");
     EXPECT_EQ(Form3->size(), QSize(485, 269));
     EXPECT_EQ(Form3->pos(), QPoint(164, 199));
-    for (QLineEdit* field : Form3->LanguageFields())
+    for (QLineEdit* field : languageFields())
         EXPECT_TRUE(field->text().isEmpty());
 
-    Form1->Language1Click();
+    trigger(Form1, "Language1");
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
-    const QWidget* order[] = {Form3->eMenu1,
-                              Form3->eMenu11,
-                              Form3->eMenu12,
-                              Form3->eMenu13,
-                              Form3->eMenu14,
-                              Form3->eMenu2,
-                              Form3->eMenu21,
-                              Form3->eMenu3,
-                              Form3->eMenu31,
-                              Form3->eMenu15,
-                              Form3->eLangPath,
-                              Form3->eLangGame,
-                              Form3->eLangExec,
-                              Form3->eLangFragLimit,
-                              Form3->eLangTimeLimit,
-                              Form3->eLangMaxClients,
-                              Form3->eLangPlayerName,
-                              Form3->eLangIP,
-                              Form3->eLangDedi,
-                              Form3->eLangCoop,
-                              Form3->eLangDM,
-                              Form3->eLangGO,
-                              Form3->eDMHint,
-                              Form3->eLangCheats,
-                              Form3->bOK,
-                              Form3->eLang,
-                              Form3->bLoad};
+    const QWidget* order[] = {control<QLineEdit>(Form3, "eMenu1"),
+                              control<QLineEdit>(Form3, "eMenu11"),
+                              control<QLineEdit>(Form3, "eMenu12"),
+                              control<QLineEdit>(Form3, "eMenu13"),
+                              control<QLineEdit>(Form3, "eMenu14"),
+                              control<QLineEdit>(Form3, "eMenu2"),
+                              control<QLineEdit>(Form3, "eMenu21"),
+                              control<QLineEdit>(Form3, "eMenu3"),
+                              control<QLineEdit>(Form3, "eMenu31"),
+                              control<QLineEdit>(Form3, "eMenu15"),
+                              control<QLineEdit>(Form3, "eLangPath"),
+                              control<QLineEdit>(Form3, "eLangGame"),
+                              control<QLineEdit>(Form3, "eLangExec"),
+                              control<QLineEdit>(Form3, "eLangFragLimit"),
+                              control<QLineEdit>(Form3, "eLangTimeLimit"),
+                              control<QLineEdit>(Form3, "eLangMaxClients"),
+                              control<QLineEdit>(Form3, "eLangPlayerName"),
+                              control<QLineEdit>(Form3, "eLangIP"),
+                              control<QLineEdit>(Form3, "eLangDedi"),
+                              control<QLineEdit>(Form3, "eLangCoop"),
+                              control<QLineEdit>(Form3, "eLangDM"),
+                              control<QLineEdit>(Form3, "eLangGO"),
+                              control<QLineEdit>(Form3, "eDMHint"),
+                              control<QLineEdit>(Form3, "eLangCheats"),
+                              control<QPushButton>(Form3, "bOK"),
+                              control<QLineEdit>(Form3, "eLang"),
+                              control<QPushButton>(Form3, "bLoad")};
     // Typing a code first, so that the two buttons can take the focus.
-    Form3->eLang->setText("fr");
-    Form3->eMenu1->setFocus();
+    control<QLineEdit>(Form3, "eLang")->setText("fr");
+    control<QLineEdit>(Form3, "eMenu1")->setFocus();
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), order[i]) << "after " << order[i - 1]->objectName().toStdString();
@@ -166,7 +185,7 @@ TEST_F(LanguageDialogTest, UnreadableStoredCodeIsReportedAndStartUpGoesOnWithout
     EXPECT_EQ(messages()[0].title, "Fravelon");
     EXPECT_EQ(messages()[0].text, "Type de données incorrect pour 'lang'");
     EXPECT_EQ(messages()[0].icon, QMessageBox::Critical);
-    EXPECT_TRUE(Form3->eLang->text().isEmpty());
+    EXPECT_TRUE(control<QLineEdit>(Form3, "eLang")->text().isEmpty());
     EXPECT_EQ(mainTexts(), own);
     EXPECT_NE(AboutBox, nullptr);
 }
@@ -174,35 +193,35 @@ TEST_F(LanguageDialogTest, UnreadableStoredCodeIsReportedAndStartUpGoesOnWithout
 TEST_F(LanguageDialogTest, SaveAndLoadAreEnabledExactlyWhileThereIsACode)
 {
     start();
-    EXPECT_FALSE(Form3->bOK->isEnabled());
-    EXPECT_FALSE(Form3->bLoad->isEnabled());
-    Form1->Language1Click();
+    EXPECT_FALSE(control<QPushButton>(Form3, "bOK")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(Form3, "bLoad")->isEnabled());
+    trigger(Form1, "Language1");
 
-    QTest::keyClick(Form3->eLang, Qt::Key_F);
-    EXPECT_TRUE(Form3->bOK->isEnabled());
-    EXPECT_TRUE(Form3->bLoad->isEnabled());
-    QTest::keyClick(Form3->eLang, Qt::Key_Backspace);
-    EXPECT_FALSE(Form3->bOK->isEnabled());
-    EXPECT_FALSE(Form3->bLoad->isEnabled());
-    QTest::keyClick(Form3->eLang, Qt::Key_Space); // blanks are a code
-    EXPECT_TRUE(Form3->bOK->isEnabled());
-    EXPECT_TRUE(Form3->bLoad->isEnabled());
+    QTest::keyClick(control<QLineEdit>(Form3, "eLang"), Qt::Key_F);
+    EXPECT_TRUE(control<QPushButton>(Form3, "bOK")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(Form3, "bLoad")->isEnabled());
+    QTest::keyClick(control<QLineEdit>(Form3, "eLang"), Qt::Key_Backspace);
+    EXPECT_FALSE(control<QPushButton>(Form3, "bOK")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(Form3, "bLoad")->isEnabled());
+    QTest::keyClick(control<QLineEdit>(Form3, "eLang"), Qt::Key_Space); // blanks are a code
+    EXPECT_TRUE(control<QPushButton>(Form3, "bOK")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(Form3, "bLoad")->isEnabled());
 }
 
 TEST_F(LanguageDialogTest, LoadingAnUnknownCodeAppliesTheDefaultsWhichDifferInSixPlaces)
 {
     start();
     const Texts own = mainTexts();
-    Form1->cbDM->setChecked(true);
+    control<QCheckBox>(Form1, "cbDM")->setChecked(true);
     frv::Modified = false;
-    QSignalSpy clicks(Form1->cbDM, &QCheckBox::toggled);
-    const int labelRight = Form1->Label5->geometry().right();
-    const int labelLeft = Form1->Label5->x();
+    QSignalSpy clicks(control<QCheckBox>(Form1, "cbDM"), &QCheckBox::toggled);
+    const int labelRight = control<frv::ui::RightLabel>(Form1, "Label5")->geometry().right();
+    const int labelLeft = control<frv::ui::RightLabel>(Form1, "Label5")->x();
 
-    Form1->Language1Click();
-    Form3->eMenu1->setText("unsaved edit");
+    trigger(Form1, "Language1");
+    control<QLineEdit>(Form3, "eMenu1")->setText("unsaved edit");
     choose("xx");
-    press(Form3->bLoad);
+    press(control<QPushButton>(Form3, "bLoad"));
 
     EXPECT_EQ(fieldTexts(), defaultTexts());
     EXPECT_EQ(mainTexts(), defaultTexts());
@@ -210,30 +229,30 @@ TEST_F(LanguageDialogTest, LoadingAnUnknownCodeAppliesTheDefaultsWhichDifferInSi
     EXPECT_EQ(differences(own, mainTexts()), (std::set<std::size_t>{4, 7, 9, 16, 17, 22}));
     EXPECT_FALSE(Form3->isVisible());
     EXPECT_FALSE(frv::Modified);
-    EXPECT_TRUE(Form1->cbDM->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(Form1, "cbDM")->isChecked());
     EXPECT_EQ(clicks.count(), 0);
     // "IP Server" became "IPServer": the right-aligned label keeps its right edge.
-    EXPECT_EQ(Form1->Label5->geometry().right(), labelRight);
-    EXPECT_NE(Form1->Label5->x(), labelLeft);
+    EXPECT_EQ(control<frv::ui::RightLabel>(Form1, "Label5")->geometry().right(), labelRight);
+    EXPECT_NE(control<frv::ui::RightLabel>(Form1, "Label5")->x(), labelLeft);
     EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(LanguageDialogTest, EveryFieldLandsOnItsOwnTargetAndComesBackUnderTheSameCodeInAnyCase)
 {
     start();
-    Form1->Language1Click();
+    trigger(Form1, "Language1");
     const Texts saved = sampleTexts("fr");
     setFields(saved);
     choose("fr");
-    press(Form3->bOK);
+    press(control<QPushButton>(Form3, "bOK"));
     EXPECT_EQ(mainTexts(), saved);
     EXPECT_FALSE(Form3->isVisible());
     EXPECT_TRUE(readFile(userFile("frv.ini")).startsWith("[LANG_fr]\r\nMENU1="));
 
-    Form1->Language1Click();
+    trigger(Form1, "Language1");
     setFields(sampleTexts("unsaved"));
     choose("FR");
-    press(Form3->bLoad);
+    press(control<QPushButton>(Form3, "bLoad"));
     EXPECT_EQ(fieldTexts(), saved);
     EXPECT_EQ(mainTexts(), saved);
 }
@@ -241,12 +260,12 @@ TEST_F(LanguageDialogTest, EveryFieldLandsOnItsOwnTargetAndComesBackUnderTheSame
 TEST_F(LanguageDialogTest, SavingEmptyFieldsEmptiesEveryTarget)
 {
     start();
-    Form1->Language1Click();
+    trigger(Form1, "Language1");
     choose("blank");
-    press(Form3->bOK);
+    press(control<QPushButton>(Form3, "bOK"));
 
     EXPECT_EQ(mainTexts(), Texts{});
-    EXPECT_EQ(Form1->Label1->x() + Form1->Label1->width(), Form1->Label1->rightEdge());
+    EXPECT_EQ(control<frv::ui::RightLabel>(Form1, "Label1")->x() + control<frv::ui::RightLabel>(Form1, "Label1")->width(), control<frv::ui::RightLabel>(Form1, "Label1")->rightEdge());
     // 24 empty values, not 24 absent keys.
     for (const std::string& text : frv::ReadLanguage("blank"))
         EXPECT_EQ(text, "");
@@ -260,11 +279,11 @@ TEST_F(LanguageDialogTest, FailedSaveIsReportedAndChangesNothingElse)
     writeFile(userFile("frv.ini"), before);
     QFile::setPermissions(userFile("frv.ini"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
 
-    Form1->Language1Click();
+    trigger(Form1, "Language1");
     const Texts typed = sampleTexts("de");
     setFields(typed);
     choose("fr");
-    press(Form3->bOK);
+    press(control<QPushButton>(Form3, "bOK"));
 
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].title, "Fravelon");
@@ -273,7 +292,7 @@ TEST_F(LanguageDialogTest, FailedSaveIsReportedAndChangesNothingElse)
     EXPECT_EQ(mainTexts(), own);
     EXPECT_TRUE(Form3->isVisible());
     EXPECT_EQ(fieldTexts(), typed);
-    EXPECT_EQ(Form3->eLang->text(), "fr");
+    EXPECT_EQ(control<QLineEdit>(Form3, "eLang")->text(), "fr");
     EXPECT_EQ(readFile(userFile("frv.ini")), before);
 }
 
@@ -284,8 +303,9 @@ TEST_F(LanguageDialogTest, ClosingWritesAndAppliesNothingAndLeavesAnotherWindows
     const QWidget* disablers[] = {Form2, AboutBox};
     for (const QWidget* disabler : disablers) {
         SCOPED_TRACE(disabler->objectName().toStdString());
+        // The dialog was open before the other window disabled the main window.
+        trigger(Form1, "Language1");
         Form1->disableFor(disabler);
-        Form1->Language1Click();
         setFields(sampleTexts("closed"));
         choose("fr");
         EXPECT_TRUE(Form3->close());
@@ -293,8 +313,10 @@ TEST_F(LanguageDialogTest, ClosingWritesAndAppliesNothingAndLeavesAnotherWindows
         EXPECT_FALSE(Form1->isEnabled());
         EXPECT_EQ(Form1->disabledBy(), disabler);
 
-        Form1->Language1Click();
-        press(Form3->bLoad);
+        Form1->enableFrom(disabler);
+        trigger(Form1, "Language1");
+        Form1->disableFor(disabler);
+        press(control<QPushButton>(Form3, "bLoad"));
         EXPECT_FALSE(Form1->isEnabled());
         EXPECT_EQ(Form1->disabledBy(), disabler);
         Form1->enableFrom(disabler);
@@ -310,9 +332,9 @@ TEST_F(LanguageDialogTest, StoredCodeIsRestoredAndAppliedAtTheNextStart)
     runOnceSaving("de", saved);
 
     start();
-    EXPECT_EQ(Form3->eLang->text(), "de");
-    EXPECT_TRUE(Form3->bOK->isEnabled());
-    EXPECT_TRUE(Form3->bLoad->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(Form3, "eLang")->text(), "de");
+    EXPECT_TRUE(control<QPushButton>(Form3, "bOK")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(Form3, "bLoad")->isEnabled());
     EXPECT_FALSE(Form3->isVisible());
     EXPECT_EQ(fieldTexts(), saved);
     EXPECT_EQ(mainTexts(), saved);
@@ -323,14 +345,14 @@ TEST_F(LanguageDialogTest, StoredCodeIsRestoredAndAppliedAtTheNextStart)
 TEST_F(LanguageDialogTest, CodeTypedButNeitherSavedNorLoadedIsStillRestoredNextTime)
 {
     start();
-    Form1->Language1Click();
+    trigger(Form1, "Language1");
     choose("zz");
     ASSERT_TRUE(Form3->close());
     ASSERT_TRUE(Form1->close());
     windows_.reset();
 
     start();
-    EXPECT_EQ(Form3->eLang->text(), "zz");
+    EXPECT_EQ(control<QLineEdit>(Form3, "eLang")->text(), "zz");
     EXPECT_EQ(mainTexts(), defaultTexts());
 }
 
@@ -343,14 +365,14 @@ TEST_F(LanguageDialogTest, EmptiedCodeAppliesNothingNextTime)
 
     start();
     ASSERT_EQ(mainTexts(), sampleTexts("de"));
-    Form3->eLang->clear();
+    control<QLineEdit>(Form3, "eLang")->clear();
     ASSERT_TRUE(Form1->close());
     windows_.reset();
 
     start();
-    EXPECT_EQ(Form3->eLang->text(), "");
-    EXPECT_FALSE(Form3->bOK->isEnabled());
-    EXPECT_FALSE(Form3->bLoad->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(Form3, "eLang")->text(), "");
+    EXPECT_FALSE(control<QPushButton>(Form3, "bOK")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(Form3, "bLoad")->isEnabled());
     EXPECT_EQ(fieldTexts(), Texts{});
     EXPECT_EQ(mainTexts(), own);
 }
@@ -366,8 +388,8 @@ TEST_F(LanguageDialogTest, CommandLineRunAppliesTheStoredLanguageButDoesNotStore
     Form1->ensureControls();
     EXPECT_EQ(mainTexts(), sampleTexts("de"));
     Form3->ensureControls();
-    EXPECT_EQ(Form3->eLang->text(), "de");
-    Form3->eLang->setText("other");
+    EXPECT_EQ(control<QLineEdit>(Form3, "eLang")->text(), "de");
+    control<QLineEdit>(Form3, "eLang")->setText("other");
     Form1->close();
     windows_.reset();
 
@@ -383,14 +405,14 @@ TEST_F(LanguageDialogTest, AShippedLanguageIsRestoredAppliedAndOfferedWithTheUse
     writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\r\n\"Lang\"=\"de\"\r\n");
 
     start();
-    EXPECT_EQ(Form1->File1->title(), "&Datei");
-    EXPECT_EQ(Form1->Label2->text(), "Mod");
-    EXPECT_EQ(Form1->Label1->text(), "Path") << "a key the shipped section lacks has its default";
+    EXPECT_EQ(control<QMenu>(Form1, "File1")->title(), "&Datei");
+    EXPECT_EQ(control<frv::ui::RightLabel>(Form1, "Label2")->text(), "Mod");
+    EXPECT_EQ(control<frv::ui::RightLabel>(Form1, "Label1")->text(), "Path") << "a key the shipped section lacks has its default";
 
-    Form1->Language1Click();
-    EXPECT_EQ(Form3->languageCodes->stringList(), QStringList({"de", "es", "mine"}));
-    ASSERT_NE(Form3->eLang->completer(), nullptr);
-    EXPECT_EQ(Form3->eLang->completer()->model(), Form3->languageCodes);
+    trigger(Form1, "Language1");
+    EXPECT_EQ(control<QStringListModel>(Form3, "languageCodes")->stringList(), QStringList({"de", "es", "mine"}));
+    ASSERT_NE(control<QLineEdit>(Form3, "eLang")->completer(), nullptr);
+    EXPECT_EQ(control<QLineEdit>(Form3, "eLang")->completer()->model(), control<QStringListModel>(Form3, "languageCodes"));
     EXPECT_EQ(Form3->geometry().size(), QSize(485, 269)) << "the completion changes no layout";
 }
 

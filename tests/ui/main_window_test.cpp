@@ -7,9 +7,11 @@
 #include "right_label.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QCompleter>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -55,7 +57,7 @@ protected:
     {
         dialogs().clear();
         frv::ui::FileDialog::setNextFileName(path);
-        Form1->load1Click();
+        trigger(Form1, "Load1");
     }
 };
 
@@ -89,20 +91,20 @@ TEST_F(MainWindowTest, ControlsStandAtTheirDesignedPlaces)
         EXPECT_EQ(label->x() + label->width(), right) << name;
         EXPECT_TRUE(label->alignment() & Qt::AlignRight) << name;
     }
-    EXPECT_EQ(Form1->bGO->iconSize(), QSize(48, 57));
-    EXPECT_EQ(Form1->bGO->text(), "&G O !");
+    EXPECT_EQ(control<QPushButton>(Form1, "bGO")->iconSize(), QSize(48, 57));
+    EXPECT_EQ(control<QPushButton>(Form1, "bGO")->text(), "&G O !");
     EXPECT_FALSE(Form1->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
 }
 
 TEST_F(MainWindowTest, TabOrderFollowsTheDesign)
 {
-    for (QCheckBox* box : Form1->flagBoxes)
+    for (QCheckBox* box : flagBoxes(Form1))
         box->show();
-    const std::vector<QWidget*> order = {Form1->ePath,      Form1->eGame,        Form1->eExec,       Form1->cbDedi,
-                                         Form1->cbDM,       Form1->eCommandLine, Form1->cbCoop,      Form1->eFragLimit,
-                                         Form1->eTimeLimit, Form1->eMaxClients,  Form1->ePlayerName, Form1->eIP,
-                                         Form1->bGO,        Form1->cbCheats};
+    const std::vector<QWidget*> order = {control<QLineEdit>(Form1, "ePath"),      control<QLineEdit>(Form1, "eGame"),        control<QLineEdit>(Form1, "eExec"),       control<QCheckBox>(Form1, "cbDedi"),
+                                         control<QCheckBox>(Form1, "cbDM"),       control<QLineEdit>(Form1, "eCommandLine"), control<QCheckBox>(Form1, "cbCoop"),      control<QLineEdit>(Form1, "eFragLimit"),
+                                         control<QLineEdit>(Form1, "eTimeLimit"), control<QLineEdit>(Form1, "eMaxClients"),  control<QLineEdit>(Form1, "ePlayerName"), control<QLineEdit>(Form1, "eIP"),
+                                         control<QPushButton>(Form1, "bGO"),        control<QCheckBox>(Form1, "cbCheats")};
     // The next widget that the Tab key can reach.
     auto nextTabStop = [](QWidget* from) {
         QWidget* next = from->nextInFocusChain();
@@ -110,13 +112,13 @@ TEST_F(MainWindowTest, TabOrderFollowsTheDesign)
             next = next->nextInFocusChain();
         return next;
     };
-    QWidget* previous = Form1->flagBoxes[31];
+    QWidget* previous = flagBox(Form1, 31);
     for (QWidget* next : order) {
         EXPECT_EQ(nextTabStop(previous), next) << "after " << previous->objectName().toStdString();
         previous = next;
     }
-    EXPECT_EQ(nextTabStop(Form1->flagBoxes[0]), Form1->flagBoxes[1]);
-    EXPECT_EQ(nextTabStop(Form1->cbCheats), Form1->flagBoxes[0]);
+    EXPECT_EQ(nextTabStop(flagBox(Form1, 0)), flagBox(Form1, 1));
+    EXPECT_EQ(nextTabStop(control<QCheckBox>(Form1, "cbCheats")), flagBox(Form1, 0));
 }
 
 TEST_F(MainWindowTest, MenuEntriesStandInTheirFixedOrder)
@@ -146,14 +148,84 @@ TEST_F(MainWindowTest, MenuEntriesStandInTheirFixedOrder)
             EXPECT_EQ(items[qsizetype(j)]->shortcut(), expected[i].items[j].second);
         }
     }
-    EXPECT_EQ(entries[0]->menu(), Form1->File1);
-    EXPECT_EQ(Form1->File1->actions()[3], Form1->Saveas1);
-    EXPECT_EQ(Form1->Help1->actions()[0], Form1->About1);
+    EXPECT_EQ(entries[0]->menu(), control<QMenu>(Form1, "File1"));
+    EXPECT_EQ(control<QMenu>(Form1, "File1")->actions()[3], control<QAction>(Form1, "Saveas1"));
+    EXPECT_EQ(control<QMenu>(Form1, "Help1")->actions()[0], control<QAction>(Form1, "About1"));
+}
+
+TEST_F(MainWindowTest, EachShortcutRunsItsOwnCommand)
+{
+    showMainWindow();
+    const QString a = writeProfile("a.frv", "ctf");
+    load(a);
+    control<QLineEdit>(Form1, "eGame")->setText("rogue");
+
+    // Ctrl+S: Save, to the current file, without a dialog.
+    dialogs().clear();
+    shortcut(Form1, QKeySequence("Ctrl+S"));
+    EXPECT_TRUE(dialogs().empty()) << "Ctrl+S opened a dialog";
+    EXPECT_TRUE(readFile(a).contains("Game=rogue"));
+
+    // Ctrl+N: New, which empties the game.
+    shortcut(Form1, QKeySequence("Ctrl+N"));
+    EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), "");
+    EXPECT_EQ(Form1->windowTitle(), "FRV");
+
+    // Ctrl+L: Load, through the open dialog.
+    const QString b = writeProfile("b.frv", "xatrix");
+    frv::Modified = false;
+    dialogs().clear();
+    frv::ui::FileDialog::setNextFileName(b);
+    shortcut(Form1, QKeySequence("Ctrl+L"));
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs()[0].mode, frv::ui::FileDialog::Mode::Open);
+    EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), "xatrix");
+
+    // Ctrl+Q: Quit, which closes the window.
+    shortcut(Form1, QKeySequence("Ctrl+Q"));
+    EXPECT_TRUE(Form1->endRequested());
+}
+
+TEST_F(MainWindowTest, EachMenuCommandRunsItsOwnCommand)
+{
+    const QString a = writeProfile("a.frv", "ctf");
+    frv::ui::FileDialog::setNextFileName(a);
+    trigger(Form1, "Load1");
+    EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), "ctf");
+    EXPECT_EQ(Form1->currentProfileFile(), a);
+
+    control<QLineEdit>(Form1, "eGame")->setText("rogue");
+    dialogs().clear();
+    trigger(Form1, "Save1");
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_TRUE(readFile(a).contains("Game=rogue"));
+
+    const QString b = scratchFile("b.frv");
+    frv::ui::FileDialog::setNextFileName(b);
+    trigger(Form1, "Saveas1");
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs()[0].mode, frv::ui::FileDialog::Mode::Save);
+    EXPECT_TRUE(readFile(b).contains("Game=rogue"));
+
+    trigger(Form1, "Language1");
+    EXPECT_TRUE(Form3->isVisible());
+    Form3->close();
+    trigger(Form1, "About1");
+    EXPECT_TRUE(AboutBox->isVisible());
+    EXPECT_FALSE(Form1->isEnabled());
+    click(AboutBox, "OKButton");
+    EXPECT_TRUE(Form1->isEnabled());
+
+    trigger(Form1, "New1");
+    EXPECT_EQ(Form1->windowTitle(), "FRV");
+    frv::Modified = false;
+    trigger(Form1, "Quit1");
+    EXPECT_TRUE(Form1->endRequested());
 }
 
 TEST_F(MainWindowTest, RightLabelKeepsItsRightEdgeWhenItsTextChanges)
 {
-    frv::ui::RightLabel* label = Form1->lPlayerName;
+    frv::ui::RightLabel* label = control<frv::ui::RightLabel>(Form1, "lPlayerName");
     const int right = label->x() + label->width();
     label->setCaption("Nom du joueur, bien plus long");
     EXPECT_EQ(label->x() + label->width(), right);
@@ -166,8 +238,8 @@ TEST_F(MainWindowTest, RightLabelKeepsItsRightEdgeWhenItsTextChanges)
 
 TEST_F(MainWindowTest, EveryEditOfAProfileFieldIsAnUnsavedChange)
 {
-    for (QLineEdit* field : {Form1->ePath, Form1->eGame, Form1->eExec, Form1->eFragLimit, Form1->eTimeLimit,
-                             Form1->eMaxClients, Form1->ePlayerName, Form1->eIP}) {
+    for (QLineEdit* field : {control<QLineEdit>(Form1, "ePath"), control<QLineEdit>(Form1, "eGame"), control<QLineEdit>(Form1, "eExec"), control<QLineEdit>(Form1, "eFragLimit"), control<QLineEdit>(Form1, "eTimeLimit"),
+                             control<QLineEdit>(Form1, "eMaxClients"), control<QLineEdit>(Form1, "ePlayerName"), control<QLineEdit>(Form1, "eIP")}) {
         const std::string name = field->objectName().toStdString();
         field->setText("20");
         frv::Modified = false;
@@ -185,19 +257,19 @@ TEST_F(MainWindowTest, EveryEditOfAProfileFieldIsAnUnsavedChange)
     }
     // The command-line display is no profile field.
     frv::Modified = false;
-    QTest::keyClicks(Form1->eCommandLine, "x");
+    QTest::keyClicks(control<QLineEdit>(Form1, "eCommandLine"), "x");
     EXPECT_FALSE(frv::Modified);
 }
 
 TEST_F(MainWindowTest, ClicksAndSwitchesSetTheUnsavedChange)
 {
     for (QLineEdit* field :
-         {Form1->eExec, Form1->eFragLimit, Form1->eTimeLimit, Form1->eMaxClients, Form1->ePlayerName, Form1->eIP}) {
+         {control<QLineEdit>(Form1, "eExec"), control<QLineEdit>(Form1, "eFragLimit"), control<QLineEdit>(Form1, "eTimeLimit"), control<QLineEdit>(Form1, "eMaxClients"), control<QLineEdit>(Form1, "ePlayerName"), control<QLineEdit>(Form1, "eIP")}) {
         frv::Modified = false;
         QTest::mouseClick(field, Qt::LeftButton);
         EXPECT_TRUE(frv::Modified) << field->objectName().toStdString();
     }
-    for (QCheckBox* box : {Form1->cbDedi, Form1->cbDM, Form1->cbCoop, Form1->cbCheats}) {
+    for (QCheckBox* box : {control<QCheckBox>(Form1, "cbDedi"), control<QCheckBox>(Form1, "cbDM"), control<QCheckBox>(Form1, "cbCoop"), control<QCheckBox>(Form1, "cbCheats")}) {
         frv::Modified = false;
         QTest::mouseClick(box, Qt::LeftButton);
         EXPECT_TRUE(frv::Modified) << box->objectName().toStdString();
@@ -206,24 +278,24 @@ TEST_F(MainWindowTest, ClicksAndSwitchesSetTheUnsavedChange)
 
 TEST_F(MainWindowTest, ExecutableDialogIsSeededWithItsOwnLastFileAndAlwaysSetsTheChange)
 {
-    Form1->ePath->setText("/somewhere/else");
+    control<QLineEdit>(Form1, "ePath")->setText("/somewhere/else");
     frv::ui::FileDialog::setNextCancel();
-    QTest::mouseClick(Form1->ePath, Qt::LeftButton);
+    QTest::mouseClick(control<QLineEdit>(Form1, "ePath"), Qt::LeftButton);
     ASSERT_EQ(dialogs().size(), 1u);
     EXPECT_EQ(dialogs()[0].title, "Where is QUAKE2.EXE ?");
     EXPECT_EQ(dialogs()[0].seed, "quake2.exe");
-    EXPECT_EQ(Form1->ePath->text(), "/somewhere/else");
+    EXPECT_EQ(control<QLineEdit>(Form1, "ePath")->text(), "/somewhere/else");
     EXPECT_TRUE(frv::Modified);
 
     frv::Modified = false;
     const QString game = scratchFile("q2pro");
     frv::ui::FileDialog::setNextFileName(game);
-    QTest::mouseClick(Form1->ePath, Qt::LeftButton);
-    EXPECT_EQ(Form1->ePath->text(), game);
+    QTest::mouseClick(control<QLineEdit>(Form1, "ePath"), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(Form1, "ePath")->text(), game);
     EXPECT_TRUE(frv::Modified);
 
     frv::ui::FileDialog::setNextCancel();
-    QTest::mouseClick(Form1->ePath, Qt::LeftButton);
+    QTest::mouseClick(control<QLineEdit>(Form1, "ePath"), Qt::LeftButton);
     ASSERT_EQ(dialogs().size(), 3u);
     EXPECT_EQ(dialogs()[2].seed, game);
 }
@@ -233,15 +305,15 @@ TEST_F(MainWindowTest, GoStartsTheGameInItsFolderFromTheButtonAndFromAClickInThe
 {
     const QString record = scratchFile("game-record");
     qputenv("FRV_FAKE_GAME_RECORD", record.toUtf8());
-    Form1->ePath->setText(FRV_FAKE_GAME);
-    Form1->eGame->setText("ctf");
-    Form1->eMaxClients->setText("8");
+    control<QLineEdit>(Form1, "ePath")->setText(FRV_FAKE_GAME);
+    control<QLineEdit>(Form1, "eGame")->setText("ctf");
+    control<QLineEdit>(Form1, "eMaxClients")->setText("8");
     frv::Modified = false;
 
-    QTest::mouseClick(Form1->bGO, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(Form1, "bGO"), Qt::LeftButton);
     auto game = waitForGameStart(record);
     ASSERT_TRUE(game.has_value());
-    EXPECT_EQ(Form1->eCommandLine->text(), "+set game ctf +set maxclients 8 ");
+    EXPECT_EQ(control<QLineEdit>(Form1, "eCommandLine")->text(), "+set game ctf +set maxclients 8 ");
     EXPECT_EQ(QDir(QString::fromStdString(game->workingDirectory())).canonicalPath(),
               QFileInfo(FRV_FAKE_GAME).canonicalPath());
     EXPECT_EQ(game->arguments, (std::vector<std::string>{"+set", "game", "ctf", "+set", "maxclients", "8"}));
@@ -249,8 +321,8 @@ TEST_F(MainWindowTest, GoStartsTheGameInItsFolderFromTheButtonAndFromAClickInThe
     EXPECT_TRUE(messages().empty());
 
     QFile::remove(record);
-    Form1->eGame->setText("rogue");
-    QTest::mouseClick(Form1->eGame, Qt::LeftButton);
+    control<QLineEdit>(Form1, "eGame")->setText("rogue");
+    QTest::mouseClick(control<QLineEdit>(Form1, "eGame"), Qt::LeftButton);
     game = waitForGameStart(record);
     ASSERT_TRUE(game.has_value());
     EXPECT_EQ(game->arguments[2], "rogue");
@@ -260,36 +332,36 @@ TEST_F(MainWindowTest, GoStartsTheGameInItsFolderFromTheButtonAndFromAClickInThe
 
 TEST_F(MainWindowTest, FailedStartIsReportedInABoxWithoutIcon)
 {
-    Form1->ePath->setText(scratchFile("missing"));
-    Form1->eGame->setText("ctf");
-    Form1->ePlayerName->setText("A player whose name makes the line longer than its field");
-    QTest::mouseClick(Form1->bGO, Qt::LeftButton);
+    control<QLineEdit>(Form1, "ePath")->setText(scratchFile("missing"));
+    control<QLineEdit>(Form1, "eGame")->setText("ctf");
+    control<QLineEdit>(Form1, "ePlayerName")->setText("A player whose name makes the line longer than its field");
+    QTest::mouseClick(control<QPushButton>(Form1, "bGO"), Qt::LeftButton);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].title, "FRV");
     EXPECT_EQ(messages()[0].text, "Impossible de lancer Quake !");
     EXPECT_EQ(messages()[0].icon, QMessageBox::NoIcon);
     // The line stays shown from its start.
-    EXPECT_TRUE(Form1->eCommandLine->text().startsWith("+set game ctf "));
-    EXPECT_EQ(Form1->eCommandLine->cursorPosition(), 0);
+    EXPECT_TRUE(control<QLineEdit>(Form1, "eCommandLine")->text().startsWith("+set game ctf "));
+    EXPECT_EQ(control<QLineEdit>(Form1, "eCommandLine")->cursorPosition(), 0);
 }
 
 TEST_F(MainWindowTest, SaveWithoutAFileAsksAndACancelChangesNothing)
 {
-    Form1->eGame->setText("ctf");
+    control<QLineEdit>(Form1, "eGame")->setText("ctf");
     frv::Modified = true;
-    Form1->Save1Click();
+    trigger(Form1, "Save1");
     ASSERT_EQ(dialogs().size(), 1u);
     EXPECT_EQ(dialogs()[0].mode, frv::ui::FileDialog::Mode::Save);
     EXPECT_TRUE(dialogs()[0].seed.isEmpty());
-    EXPECT_TRUE(Form1->od.fileName().isEmpty());
+    EXPECT_TRUE(Form1->currentProfileFile().isEmpty());
     EXPECT_TRUE(frv::Modified);
     EXPECT_EQ(Form1->windowTitle(), "FRV");
 
     const QString chosen = scratchFile("new.frv");
     frv::ui::FileDialog::setNextFileName(chosen);
-    Form1->Save1Click();
+    trigger(Form1, "Save1");
     EXPECT_TRUE(readFile(chosen).contains("Game=ctf"));
-    EXPECT_EQ(Form1->od.fileName(), chosen);
+    EXPECT_EQ(Form1->currentProfileFile(), chosen);
     EXPECT_EQ(Form1->windowTitle(), "FRV : " + chosen);
     EXPECT_FALSE(frv::Modified);
 }
@@ -300,19 +372,19 @@ TEST_F(MainWindowTest, SaveAsMakesTheChosenFileTheCurrentOne)
     load(a);
     const QString b = scratchFile("b.frv");
     frv::ui::FileDialog::setNextFileName(b);
-    Form1->eGame->setText("rogue");
+    control<QLineEdit>(Form1, "eGame")->setText("rogue");
     frv::Modified = true;
-    Form1->saveas1Click();
+    trigger(Form1, "Saveas1");
     ASSERT_EQ(dialogs().size(), 2u);
     EXPECT_EQ(dialogs()[1].seed, a);
     EXPECT_TRUE(readFile(b).contains("Game=rogue"));
     EXPECT_EQ(Form1->windowTitle(), "FRV : " + b);
-    EXPECT_EQ(Form1->od.fileName(), b);
+    EXPECT_EQ(Form1->currentProfileFile(), b);
     EXPECT_TRUE(frv::Modified) << "Save as leaves the unsaved-changes flag alone";
 
     // Save now writes the file named in the caption, not the one loaded before.
-    Form1->eGame->setText("xatrix");
-    Form1->Save1Click();
+    control<QLineEdit>(Form1, "eGame")->setText("xatrix");
+    trigger(Form1, "Save1");
     EXPECT_TRUE(readFile(b).contains("Game=xatrix"));
     EXPECT_TRUE(readFile(a).contains("Game=ctf"));
     EXPECT_EQ(Form1->windowTitle(), "FRV : " + b);
@@ -322,33 +394,33 @@ TEST_F(MainWindowTest, NewKeepsPathCheatsAndFlagNamesAndSaveStillWritesTheLoaded
 {
     const QString a = writeProfile("a.frv", "ctf");
     load(a);
-    Form1->eCommandLine->setText("+set game ctf ");
-    Form1->cbDM->setChecked(true);
+    control<QLineEdit>(Form1, "eCommandLine")->setText("+set game ctf ");
+    control<QCheckBox>(Form1, "cbDM")->setChecked(true);
     frv::Modified = false;
 
     dialogs().clear();
-    Form1->New1Click();
+    trigger(Form1, "New1");
     EXPECT_TRUE(dialogs().empty()) << "nothing unsaved, nothing offered";
     EXPECT_EQ(Form1->windowTitle(), "FRV");
-    EXPECT_EQ(Form1->ePath->text(), "/games/q2/quake2");
-    EXPECT_TRUE(Form1->cbCheats->isChecked());
-    EXPECT_FALSE(Form1->cbDM->isChecked());
-    EXPECT_EQ(Form1->eGame->text(), "");
-    EXPECT_EQ(Form1->eFragLimit->text(), "");
-    EXPECT_EQ(Form1->eCommandLine->text(), "");
-    EXPECT_FALSE(Form1->flagBoxes[0]->isHidden());
-    EXPECT_EQ(Form1->flagBoxes[0]->text(), "No health");
-    EXPECT_FALSE(Form1->flagBoxes[0]->isChecked());
+    EXPECT_EQ(control<QLineEdit>(Form1, "ePath")->text(), "/games/q2/quake2");
+    EXPECT_TRUE(control<QCheckBox>(Form1, "cbCheats")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(Form1, "cbDM")->isChecked());
+    EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), "");
+    EXPECT_EQ(control<QLineEdit>(Form1, "eFragLimit")->text(), "");
+    EXPECT_EQ(control<QLineEdit>(Form1, "eCommandLine")->text(), "");
+    EXPECT_FALSE(flagBox(Form1, 0)->isHidden());
+    EXPECT_EQ(flagBox(Form1, 0)->text(), "No health");
+    EXPECT_FALSE(flagBox(Form1, 0)->isChecked());
     EXPECT_TRUE(frv::Modified);
-    EXPECT_EQ(Form1->od.fileName(), a);
+    EXPECT_EQ(Form1->currentProfileFile(), a);
 
     // The edits after New are discarded by the next New, then Save writes the loaded file without a dialog.
-    Form1->eGame->setText("again");
+    control<QLineEdit>(Form1, "eGame")->setText("again");
     frv::ui::MessageBox::setNextAnswer(frv::ui::MessageBox::Answer::Discard);
-    Form1->New1Click();
-    EXPECT_EQ(Form1->eGame->text(), "");
+    trigger(Form1, "New1");
+    EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), "");
 
-    Form1->Save1Click();
+    trigger(Form1, "Save1");
     EXPECT_TRUE(dialogs().empty());
     EXPECT_TRUE(readFile(a).contains("Game=\n") || readFile(a).contains("Game=\r\n"));
     EXPECT_FALSE(frv::Modified);
@@ -393,9 +465,9 @@ TEST_F(MainWindowTest, UnsavedEditsAreNeverDroppedWithoutAQuestion)
         frv::ResetFlagTable();
         start();
         load(a);
-        Form3->eLang->setText("FR");
-        QTest::keyClick(Form1->eGame, Qt::Key_End);
-        QTest::keyClicks(Form1->eGame, "-edited");
+        control<QLineEdit>(Form3, "eLang")->setText("FR");
+        QTest::keyClick(control<QLineEdit>(Form1, "eGame"), Qt::Key_End);
+        QTest::keyClicks(control<QLineEdit>(Form1, "eGame"), "-edited");
         ASSERT_TRUE(frv::Modified);
         dialogs().clear();
         messages().clear();
@@ -414,10 +486,10 @@ TEST_F(MainWindowTest, UnsavedEditsAreNeverDroppedWithoutAQuestion)
             closed = Form1->close();
             break;
         case Command::New:
-            Form1->New1Click();
+            trigger(Form1, "New1");
             break;
         case Command::Load:
-            Form1->load1Click();
+            trigger(Form1, "Load1");
             break;
         }
 
@@ -448,11 +520,11 @@ TEST_F(MainWindowTest, UnsavedEditsAreNeverDroppedWithoutAQuestion)
             }
             break;
         case Command::New:
-            EXPECT_EQ(Form1->eGame->text(), wentOn ? "" : "ctf-edited");
+            EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), wentOn ? "" : "ctf-edited");
             EXPECT_EQ(Form1->windowTitle(), wentOn ? QString("FRV") : "FRV : " + a);
             break;
         case Command::Load:
-            EXPECT_EQ(Form1->eGame->text(), wentOn ? "rogue" : "ctf-edited");
+            EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), wentOn ? "rogue" : "ctf-edited");
             EXPECT_EQ(dialogs().size(), size_t(c.answer == Answer::Save) + (wentOn ? 1 : 0)) << "the Open dialog";
             break;
         }
@@ -467,7 +539,7 @@ TEST_F(MainWindowTest, FailedProfileWriteAbandonsTheCloseAndWritesNoSetting)
     const QString blocker = scratchFile("not-a-folder");
     writeFile(blocker, "x");
     const QString impossible = blocker + "/p.frv";
-    Form1->eGame->setText("ctf");
+    control<QLineEdit>(Form1, "eGame")->setText("ctf");
     frv::Modified = true;
     frv::ui::MessageBox::setNextAnswer(frv::ui::MessageBox::Answer::Save);
     frv::ui::FileDialog::setNextFileName(impossible);
@@ -476,41 +548,41 @@ TEST_F(MainWindowTest, FailedProfileWriteAbandonsTheCloseAndWritesNoSetting)
     expectCloseAbandonedWithError("Ne peut écrire dans ");
     EXPECT_TRUE(frv::Modified);
     EXPECT_EQ(hive(), before);
-    EXPECT_TRUE(Form1->od.fileName().isEmpty());
+    EXPECT_TRUE(Form1->currentProfileFile().isEmpty());
 }
 
 TEST_F(MainWindowTest, ShortcutsActFromAnyWindowOnlyWhileTheMainWindowIsEnabled)
 {
     showMainWindow();
-    Form1->eGame->setText("ctf");
+    control<QLineEdit>(Form1, "eGame")->setText("ctf");
     frv::Modified = false;
-    QTest::keyClick(Form1->eGame, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(Form1->eGame->text(), "") << "Ctrl+N runs New";
+    QTest::keyClick(control<QLineEdit>(Form1, "eGame"), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), "") << "Ctrl+N runs New";
 
     // From the language dialog, which leaves the main window enabled.
-    Form1->eGame->setText("ctf");
+    control<QLineEdit>(Form1, "eGame")->setText("ctf");
     frv::Modified = false;
-    Form1->Language1Click();
+    trigger(Form1, "Language1");
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
     QTest::keyClick(Form3, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(Form1->eGame->text(), "");
+    EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), "");
     Form3->close();
 
     // Not while the flag dialog has disabled the main window.
-    Form1->eGame->setText("ctf");
-    Form1->add1Click();
+    control<QLineEdit>(Form1, "eGame")->setText("ctf");
+    trigger(Form1, "add1");
     ASSERT_FALSE(Form1->isEnabled());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
     QTest::keyClick(Form2, Qt::Key_N, Qt::ControlModifier);
-    Form1->New1->trigger();
-    EXPECT_EQ(Form1->eGame->text(), "ctf");
+    control<QAction>(Form1, "New1")->trigger();
+    EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), "ctf");
     Form2->close();
     EXPECT_TRUE(Form1->isEnabled());
 }
 
 TEST_F(MainWindowTest, OnlyTheWindowThatDisabledTheMainWindowEnablesItAgain)
 {
-    Form1->About1Click();
+    trigger(Form1, "About1");
     EXPECT_TRUE(AboutBox->isVisible());
     EXPECT_FALSE(Form1->isEnabled());
     Form3->show();
@@ -520,9 +592,9 @@ TEST_F(MainWindowTest, OnlyTheWindowThatDisabledTheMainWindowEnablesItAgain)
     AboutBox->close();
     EXPECT_TRUE(Form1->isEnabled());
 
-    Form1->add1Click();
+    trigger(Form1, "add1");
     EXPECT_FALSE(Form1->isEnabled());
-    AboutBox->ProgramIcon->move(400, 300); // a hidden About box closing on a tick
+    control<QLabel>(AboutBox, "ProgramIcon")->move(400, 300); // a hidden About box closing on a tick
     AboutBox->Timer1Timer();
     EXPECT_FALSE(Form1->isEnabled());
     Form2->close();
@@ -537,9 +609,9 @@ TEST_F(MainWindowTest, DisabledMainWindowIgnoresAClose)
     for (const auto& [name, disabler] : disablers) {
         SCOPED_TRACE(name);
         if (disabler == Form2)
-            Form1->add1Click();
+            trigger(Form1, "add1");
         else
-            Form1->About1Click();
+            trigger(Form1, "About1");
         ASSERT_FALSE(Form1->isEnabled());
         EXPECT_FALSE(Form1->close());
         EXPECT_TRUE(messages().empty()) << "no question asked";
@@ -573,7 +645,7 @@ TEST_F(MainWindowTest, ProfileDialogsOpenInTheProfilesFolderElseTheUserFolderWit
     ASSERT_TRUE(QFileInfo(userFolder).isDir()) << "made at start-up for the settings";
 
     frv::ui::FileDialog::setNextCancel();
-    Form1->load1Click();
+    trigger(Form1, "Load1");
     ASSERT_EQ(dialogs().size(), 1u);
     EXPECT_EQ(dialogs()[0].folder, userFolder);
     EXPECT_EQ(dialogs()[0].places, QStringList({userFolder, examples}));
@@ -583,9 +655,9 @@ TEST_F(MainWindowTest, ProfileDialogsOpenInTheProfilesFolderElseTheUserFolderWit
     writeFile(mine, "[GAME]\nGame=ctf\n");
     load(mine);
     frv::ui::FileDialog::setNextCancel();
-    Form1->saveas1Click();
+    trigger(Form1, "Saveas1");
     frv::ui::FileDialog::setNextCancel();
-    Form1->load1Click();
+    trigger(Form1, "Load1");
     ASSERT_EQ(dialogs().size(), 3u) << "the load of duel.frv, then Save as and Load";
     for (size_t i = 1; i < 3; ++i) {
         EXPECT_EQ(dialogs()[i].folder, scratchFile("mine")) << i;
@@ -602,49 +674,49 @@ TEST_F(MainWindowTest, GameAndExecOfferTheModsAndScriptsBesideTheGame)
     writeFile(game + "/quake2", "");
     QFile::setPermissions(game + "/quake2", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     showMainWindow();
-    Form1->ePath->setText(game + "/quake2");
+    control<QLineEdit>(Form1, "ePath")->setText(game + "/quake2");
     frv::Modified = false;
 
-    Form1->eGame->setFocus();
+    control<QLineEdit>(Form1, "eGame")->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(Form1->gameCompletions->stringList(), QStringList({"baseq2", "ctf", "rogue"}));
+    EXPECT_EQ(control<QStringListModel>(Form1, "gameCompletions")->stringList(), QStringList({"baseq2", "ctf", "rogue"}));
 
     // Choosing one is an edit of the field like any other.
-    QTest::keyClicks(Form1->eGame, "c");
-    QCompleter* completer = Form1->eGame->completer();
+    QTest::keyClicks(control<QLineEdit>(Form1, "eGame"), "c");
+    QCompleter* completer = control<QLineEdit>(Form1, "eGame")->completer();
     ASSERT_TRUE(QTest::qWaitFor([&] { return completer->popup()->isVisible(); }));
     frv::Modified = false; // so that only the choice can set it
     QTest::keyClick(completer->popup(), Qt::Key_Down);
     QTest::keyClick(completer->popup(), Qt::Key_Return);
-    EXPECT_EQ(Form1->eGame->text(), "ctf");
+    EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), "ctf");
     EXPECT_TRUE(frv::Modified);
 
-    Form1->eExec->setFocus();
+    control<QLineEdit>(Form1, "eExec")->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(Form1->execCompletions->stringList(), QStringList({"autoexec.cfg", "duel.cfg"}));
+    EXPECT_EQ(control<QStringListModel>(Form1, "execCompletions")->stringList(), QStringList({"autoexec.cfg", "duel.cfg"}));
 }
 
 TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesItAsSpaceDoes)
 {
     const QString record = scratchFile("game-record");
     qputenv("FRV_FAKE_GAME_RECORD", record.toUtf8());
-    Form1->ePath->setText(FRV_FAKE_GAME);
-    Form1->eGame->setText("ctf");
-    QTest::keyPress(Form1->bGO, Qt::Key_Return);
-    EXPECT_TRUE(Form1->bGO->isDown());
-    EXPECT_TRUE(Form1->eCommandLine->text().isEmpty()) << "a button acts on the release";
-    QTest::keyRelease(Form1->bGO, Qt::Key_Return);
+    control<QLineEdit>(Form1, "ePath")->setText(FRV_FAKE_GAME);
+    control<QLineEdit>(Form1, "eGame")->setText("ctf");
+    QTest::keyPress(control<QPushButton>(Form1, "bGO"), Qt::Key_Return);
+    EXPECT_TRUE(control<QPushButton>(Form1, "bGO")->isDown());
+    EXPECT_TRUE(control<QLineEdit>(Form1, "eCommandLine")->text().isEmpty()) << "a button acts on the release";
+    QTest::keyRelease(control<QPushButton>(Form1, "bGO"), Qt::Key_Return);
     qunsetenv("FRV_FAKE_GAME_RECORD");
-    EXPECT_EQ(Form1->eCommandLine->text(), "+set game ctf ");
+    EXPECT_EQ(control<QLineEdit>(Form1, "eCommandLine")->text(), "+set game ctf ");
     const auto game = waitForGameStart(record);
     ASSERT_TRUE(game.has_value());
     EXPECT_EQ(game->arguments, (std::vector<std::string>{"+set", "game", "ctf"}));
 
-    Form1->Language1Click();
-    QTest::keyClicks(Form3->eLang, "xx");
-    QTest::keyClick(Form3->bLoad, Qt::Key_Enter);
+    trigger(Form1, "Language1");
+    QTest::keyClicks(control<QLineEdit>(Form3, "eLang"), "xx");
+    QTest::keyClick(control<QPushButton>(Form3, "bLoad"), Qt::Key_Enter);
     EXPECT_FALSE(Form3->isVisible()) << "LOAD ran and closed the dialog";
-    EXPECT_EQ(Form1->Label5->text(), "IPServer") << "and applied the defaults";
+    EXPECT_EQ(control<frv::ui::RightLabel>(Form1, "Label5")->text(), "IPServer") << "and applied the defaults";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "about_box.h"
 #include "flag_dialog.h"
 #include "language_dialog.h"
+#include "quake/profile_fields.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
@@ -26,8 +27,8 @@ TEST_F(StartupTest, FirstStartWithoutSettingsOpensTheDesignedEmptyWindow)
     EXPECT_EQ(Form1->centralWidget()->size(), QSize(471, 322));
     EXPECT_EQ(Form1->windowTitle(), "FRV");
     EXPECT_EQ(Form1->settings().windowState(), frv::wsNormal);
-    EXPECT_TRUE(Form1->od.fileName().isEmpty());
-    for (QCheckBox* box : Form1->flagBoxes)
+    EXPECT_TRUE(Form1->currentProfileFile().isEmpty());
+    for (QCheckBox* box : flagBoxes(Form1))
         EXPECT_TRUE(box->isHidden()) << box->objectName().toStdString();
     EXPECT_FALSE(frv::Modified);
     EXPECT_TRUE(messages().empty());
@@ -116,13 +117,13 @@ TEST_F(StartupTest, StoredLastFileThatIsGoneLoadsDefaultsAndSaveWritesThereWitho
     writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\LastQuake]\r\n\"file\"=\"" + gone.toUtf8() + "\"\r\n");
     start();
     EXPECT_EQ(Form1->windowTitle(), "FRV : " + gone);
-    EXPECT_EQ(Form1->od.fileName(), gone);
-    EXPECT_EQ(Form1->eFragLimit->text(), "0");
-    EXPECT_EQ(Form1->ePath->text(), "");
+    EXPECT_EQ(Form1->currentProfileFile(), gone);
+    EXPECT_EQ(control<QLineEdit>(Form1, "eFragLimit")->text(), "0");
+    EXPECT_EQ(control<QLineEdit>(Form1, "ePath")->text(), "");
     EXPECT_FALSE(frv::Modified);
 
-    Form1->ePlayerName->setText("Ranger");
-    Form1->Save1Click();
+    control<QLineEdit>(Form1, "ePlayerName")->setText("Ranger");
+    trigger(Form1, "Save1");
     EXPECT_TRUE(dialogs().empty());
     EXPECT_TRUE(readFile(gone).contains("PlayerName=Ranger"));
     EXPECT_TRUE(messages().empty());
@@ -135,14 +136,14 @@ TEST_F(StartupTest, LastProfileIsLoadedWithItsFlags)
                        "FlagName5=Weapons stay\nFlagValue5=4\n");
     writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\LastQuake]\r\n\"file\"=\"" + profile.toUtf8() + "\"\r\n");
     start();
-    EXPECT_EQ(Form1->eGame->text(), "ctf");
-    EXPECT_TRUE(Form1->cbCheats->isChecked());
-    EXPECT_FALSE(Form1->flagBoxes[0]->isHidden());
-    EXPECT_EQ(Form1->flagBoxes[0]->text(), "No health");
-    EXPECT_TRUE(Form1->flagBoxes[0]->isChecked());
-    EXPECT_TRUE(Form1->flagBoxes[1]->isHidden());
-    EXPECT_FALSE(Form1->flagBoxes[5]->isHidden());
-    EXPECT_EQ(Form1->flagBoxes[5]->text(), "Weapons stay");
+    EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), "ctf");
+    EXPECT_TRUE(control<QCheckBox>(Form1, "cbCheats")->isChecked());
+    EXPECT_FALSE(flagBox(Form1, 0)->isHidden());
+    EXPECT_EQ(flagBox(Form1, 0)->text(), "No health");
+    EXPECT_TRUE(flagBox(Form1, 0)->isChecked());
+    EXPECT_TRUE(flagBox(Form1, 1)->isHidden());
+    EXPECT_FALSE(flagBox(Form1, 5)->isHidden());
+    EXPECT_EQ(flagBox(Form1, 5)->text(), "Weapons stay");
     EXPECT_FALSE(frv::Modified);
 }
 
@@ -160,15 +161,15 @@ TEST_F(StartupTest, WrongTypeOfStoredValueIsReportedAndStartUpGoesOn)
     EXPECT_EQ(messages()[0].text, "Type de données incorrect pour 'FormTop'");
     EXPECT_EQ(messages()[0].icon, QMessageBox::Critical);
     EXPECT_EQ(Form1->pos(), QPoint(235, 182));
-    EXPECT_EQ(Form1->eGame->text(), "");
-    EXPECT_TRUE(Form1->od.fileName().isEmpty());
+    EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), "");
+    EXPECT_TRUE(Form1->currentProfileFile().isEmpty());
     // The command-line launch and the end request were skipped with the rest; the other windows exist.
     EXPECT_FALSE(Form1->endRequested());
-    EXPECT_TRUE(Form1->eCommandLine->text().isEmpty());
+    EXPECT_TRUE(control<QLineEdit>(Form1, "eCommandLine")->text().isEmpty());
     EXPECT_NE(AboutBox, nullptr);
 
     // Started with an argument: the close writes the placement as text again, but no language.
-    Form3->eLang->setText("FR");
+    control<QLineEdit>(Form3, "eLang")->setText("FR");
     EXPECT_TRUE(Form1->close());
     EXPECT_TRUE(hive().contains("\"FormTop\"=\"182\"")) << hive().toStdString();
     EXPECT_FALSE(hive().contains("dword"));
@@ -187,12 +188,12 @@ TEST_F(StartupTest, CommandLineRunWithAFailedStartReportsItAndStillEnds)
     EXPECT_EQ(messages()[0].text, "Impossible de lancer Quake !");
     EXPECT_EQ(messages()[0].title, "FRV");
     EXPECT_EQ(messages()[0].icon, QMessageBox::NoIcon);
-    EXPECT_EQ(Form1->text(frv::ProfileText::CommandLine), "+set game ctf ");
+    EXPECT_EQ(frv::ProfileFields().text(frv::ProfileText::CommandLine), "+set game ctf ");
     EXPECT_TRUE(Form1->endRequested());
     EXPECT_FALSE(Form1->controlsBuilt()) << "a run that ends builds no controls";
     EXPECT_FALSE(Form3->controlsBuilt());
     // The argument's profile is not the current profile file.
-    EXPECT_TRUE(Form1->od.fileName().isEmpty());
+    EXPECT_TRUE(Form1->currentProfileFile().isEmpty());
 }
 
 TEST_F(StartupTest, ControlsBuiltAfterACommandLineRunShowWhatItLoadedWithoutAnEdit)
@@ -203,16 +204,16 @@ TEST_F(StartupTest, ControlsBuiltAfterACommandLineRunShowWhatItLoadedWithoutAnEd
                   "\nGame=caf\xe9\nCoop=1\n[DMFLAGS]\nFlagName3=Quad drop\nFlagValue3=16384\nFlagChecked3=1\n");
     start(profile.toStdString());
     ASSERT_FALSE(Form1->controlsBuilt());
-    EXPECT_EQ(Form1->text(frv::ProfileText::Game), "caf\xc3\xa9") << "as the field shows it";
+    EXPECT_EQ(frv::ProfileFields().text(frv::ProfileText::Game), "caf\xc3\xa9") << "as the field shows it";
 
     Form1->ensureControls();
-    EXPECT_EQ(Form1->eGame->text(), QString::fromUtf8("caf\xc3\xa9"));
-    EXPECT_TRUE(Form1->cbCoop->isChecked());
-    EXPECT_FALSE(Form1->cbDM->isChecked());
-    EXPECT_EQ(Form1->eCommandLine->text(), QString::fromUtf8("+set game caf\xc3\xa9 +set coop 1 +set dmflags 16384 "));
-    EXPECT_FALSE(Form1->flagBoxes[3]->isHidden());
-    EXPECT_TRUE(Form1->flagBoxes[3]->isChecked());
-    EXPECT_TRUE(Form1->flagBoxes[0]->isHidden());
+    EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), QString::fromUtf8("caf\xc3\xa9"));
+    EXPECT_TRUE(control<QCheckBox>(Form1, "cbCoop")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(Form1, "cbDM")->isChecked());
+    EXPECT_EQ(control<QLineEdit>(Form1, "eCommandLine")->text(), QString::fromUtf8("+set game caf\xc3\xa9 +set coop 1 +set dmflags 16384 "));
+    EXPECT_FALSE(flagBox(Form1, 3)->isHidden());
+    EXPECT_TRUE(flagBox(Form1, 3)->isChecked());
+    EXPECT_TRUE(flagBox(Form1, 0)->isHidden());
     EXPECT_FALSE(frv::Modified) << "putting the loaded profile into the controls is no edit";
     EXPECT_EQ(Form1->windowTitle(), "FRV : " + profile);
 }

@@ -10,6 +10,7 @@
 #include "quake/flags.h"
 #include "quake/quake_game.h"
 #include "support/fake_game.h"
+#include "support/presses.h"
 
 #include <QByteArray>
 #include <QDir>

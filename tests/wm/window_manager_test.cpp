@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
@@ -106,11 +107,11 @@ TEST_F(WindowManagerTest, EveryWindowHasItsDesignedClientAreaUnderTheFrameAtEver
     for (const auto& [window, size] : secondary) {
         SCOPED_TRACE(window->objectName().toStdString());
         if (window == Form2)
-            Form1->add1Click();
+            trigger(Form1, "add1");
         else if (window == Form3)
-            Form1->Language1Click();
+            trigger(Form1, "Language1");
         else
-            Form1->About1Click();
+            trigger(Form1, "About1");
         waitShown(window);
         EXPECT_EQ(window->geometry().size(), size);
         EXPECT_NE(window->frameGeometry().size(), size) << "framed by the window manager";
@@ -125,9 +126,9 @@ TEST_F(WindowManagerTest, AClickOnTheDisabledMainWindowNeverHidesTheWindowThatDi
     for (QWidget* disabler : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(AboutBox)}) {
         SCOPED_TRACE(disabler->objectName().toStdString());
         if (disabler == Form2)
-            Form1->add1Click();
+            trigger(Form1, "add1");
         else
-            Form1->About1Click();
+            trigger(Form1, "About1");
         waitShown(disabler);
         // The main window's title bar, clear of the centred dialogs.
         clickAt(Form1->frameGeometry().topLeft() + QPoint(60, 8));
@@ -147,7 +148,7 @@ TEST_F(WindowManagerTest, AboutBoxChosenFromTheMenuWithTheKeyboardStaysOpen)
     start();
     showFramed();
     xdotool({"key", "--clearmodifiers", "alt+h"});
-    ASSERT_TRUE(QTest::qWaitFor([] { return Form1->Help1->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return control<QMenu>(Form1, "Help1")->isVisible(); }, 3000));
     tap("Return");
     ASSERT_TRUE(QTest::qWaitFor([] { return AboutBox->isVisible(); }, 3000));
     QTest::qWait(800);
@@ -165,14 +166,14 @@ TEST_F(WindowManagerTest, TheEnterThatConfirmsTheOpenDialogDoesNotOpenTheFlagEdi
     frv::ui::FileDialog::answerInsteadOfShowing(false); // the real Open dialog, answered from the keyboard
     start();
     showFramed();
-    Form1->flagBoxes[0]->setFocus();
+    flagBox(Form1, 0)->setFocus();
     // The dialog opens on this file, as it does on the current profile: Enter alone confirms it.
-    Form1->od.setFileName(profile);
+    Form1->settings().setCurrentProfileFile(profile.toStdString());
     QTest::qWait(100);
 
     QTimer::singleShot(1500, [] { tap("Return"); });
     xdotool({"key", "--clearmodifiers", "ctrl+l"});
-    ASSERT_TRUE(QTest::qWaitFor([] { return Form1->flagBoxes[0]->text() == "No health"; }, 8000))
+    ASSERT_TRUE(QTest::qWaitFor([] { return flagBox(Form1, 0)->text() == "No health"; }, 8000))
         << "the profile was not loaded through the dialog";
     QTest::qWait(800);
     EXPECT_FALSE(Form2->isVisible()) << "the release reached the focused flag box";
@@ -185,9 +186,9 @@ TEST_F(WindowManagerTest, EnterOnTheFocusedGoStartsTheGame)
     qputenv("FRV_FAKE_GAME_RECORD", record.toUtf8());
     start();
     showFramed();
-    Form1->ePath->setText(FRV_FAKE_GAME);
-    Form1->eGame->setText("ctf");
-    Form1->bGO->setFocus();
+    control<QLineEdit>(Form1, "ePath")->setText(FRV_FAKE_GAME);
+    control<QLineEdit>(Form1, "eGame")->setText("ctf");
+    control<QPushButton>(Form1, "bGO")->setFocus();
     QTest::qWait(100);
     tap("Return");
     const auto game = waitForGameStart(record);
@@ -200,7 +201,9 @@ TEST_F(WindowManagerTest, TheEmblemGoesBackOnlyWhenTheFocusComesFromAWindowOfThe
 {
     start();
     showFramed();
-    Form1->About1Click();
+    trigger(Form1, "Language1"); // open before the About box disables the main window
+    waitShown(Form3);
+    trigger(Form1, "About1");
     waitShown(AboutBox);
     QProcess other; // another application
     other.start("xmessage", {"-name", "other", "another application"});
@@ -211,17 +214,17 @@ TEST_F(WindowManagerTest, TheEmblemGoesBackOnlyWhenTheFocusComesFromAWindowOfThe
 
     xdotool({"windowactivate", "--sync", otherWindow});
     QTest::qWait(200);
-    AboutBox->ProgramIcon->move(150, 20);
+    control<QLabel>(AboutBox, "ProgramIcon")->move(150, 20);
     xdotool({"windowactivate", "--sync", windowId(AboutBox)});
     QTest::qWait(300);
-    EXPECT_GT(AboutBox->ProgramIcon->x(), 100) << "put back on a return from another application";
+    EXPECT_GT(control<QLabel>(AboutBox, "ProgramIcon")->x(), 100) << "put back on a return from another application";
 
-    Form1->Language1Click();
-    waitShown(Form3);
-    AboutBox->ProgramIcon->move(150, 20);
+    xdotool({"windowactivate", "--sync", windowId(Form3)});
+    QTest::qWait(200);
+    control<QLabel>(AboutBox, "ProgramIcon")->move(150, 20);
     xdotool({"windowactivate", "--sync", windowId(AboutBox)});
     QTest::qWait(300);
-    EXPECT_LT(AboutBox->ProgramIcon->x(), 100) << "not put back on a return from the language dialog";
+    EXPECT_LT(control<QLabel>(AboutBox, "ProgramIcon")->x(), 100) << "not put back on a return from the language dialog";
     other.kill();
     other.waitForFinished();
 }
