@@ -3,6 +3,7 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
@@ -57,8 +58,11 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "xcb");
     QProcess windowManager;
     windowManager.start("openbox", {"--sm-disable"});
-    for (int tries = 0; tries < 100 && !windowManagerRunning(); ++tries)
-        QThread::msleep(50);
+    // A loaded machine may take its time: openbox gets up to 30 s to take the display.
+    QElapsedTimer waited;
+    waited.start();
+    while (!windowManagerRunning() && waited.elapsed() < 30000)
+        QThread::msleep(100);
     if (!windowManagerRunning()) {
         std::fprintf(stderr, "wm_tests: openbox did not start\n");
         return 1;
