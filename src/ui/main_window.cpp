@@ -18,6 +18,7 @@
 #include "quake/launch.h"
 #include "quake/profile_file.h"
 #include "quake/profile_table.h"
+#include "store/errors.h"
 #include "store/number_rule.h"
 #include "text_codec.h"
 #include "widgets.h"
@@ -126,6 +127,8 @@ void TForm1::ensureControls()
     buildControls();
     frv::ui::BuildMainMenu(menuBar());
     connectControls();
+    // Menus whose titles a language emptied keep the bar's designed height.
+    menuBar()->setMinimumHeight(menuBar()->sizeHint().height());
     placement_->setDesignedSize(
         {DesignedClientSize.width(), DesignedClientSize.height() + menuBar()->sizeHint().height()});
     profile_->bind(eCommandLine, *gbDMflags);
@@ -177,10 +180,12 @@ void TForm1::FormCreate()
         frv::FlagCount = 0;
         frv::SetProfileFields(profile_.get());
         RefreshFlagBoxes();
+        profileSettled();
         frv::RestoreMainWindowSettings(*settings_);
         if (!od.fileName().isEmpty()) {
             frv::LoadProfile(frv::ui::toBytes(od.fileName()));
             RefreshFlagBoxes();
+            profileSettled();
         }
         if (!firstArgument_.empty()) {
             frv::LoadProfile(firstArgument_);
@@ -216,9 +221,21 @@ void TForm1::prepareProfileDialog(frv::ui::FileDialog& dialog)
     dialog.setPlaces(places);
 }
 
+void TForm1::profileSettled()
+{
+    settled_ = frv::CaptureProfile();
+}
+
+bool TForm1::hasUnsavedEdits() const
+{
+    // A click into a field, or a box checked and unchecked again, sets Modified but changes nothing worth a
+    // question.
+    return frv::Modified && frv::CaptureProfile() != settled_;
+}
+
 bool TForm1::unsavedEditsSettled()
 {
-    if (!frv::Modified)
+    if (!hasUnsavedEdits())
         return true;
     const auto answer = frv::ui::MessageBox::askToSave(
         this, "FRV", QString::fromUtf8("Le profil a été modifié.\nVoulez-vous enregistrer les modifications ?"));
@@ -233,15 +250,20 @@ bool TForm1::unsavedEditsSettled()
     return false;
 }
 
-bool TForm1::saveAs()
+bool TForm1::saveAs(const QString& seed)
 {
-    sd.setFileName(od.fileName());
+    const QString current = od.fileName().isEmpty() ? fileBeforeNew_ : od.fileName();
+    sd.setFileName(seed.isEmpty() ? current : seed);
     prepareProfileDialog(sd);
+    if (!seed.isEmpty())
+        sd.setStartFolder(QFileInfo(seed).path());
     if (!sd.execute(this))
         return false;
     frv::SaveProfile(frv::ui::toBytes(sd.fileName()));
     // The file now named in the caption is the one a later Save writes and the close remembers.
     od.setFileName(sd.fileName());
+    fileBeforeNew_.clear();
+    profileSettled();
     return true;
 }
 
@@ -253,6 +275,11 @@ void TForm1::New1Click()
         profile_->setCaption("FRV");
         frv::ResetProfile(frv::ProfileReset::ForNew);
         RefreshFlagBoxes();
+        // The profile on screen now has no file: a Save asks where, and never overwrites the one loaded before.
+        if (!od.fileName().isEmpty())
+            fileBeforeNew_ = od.fileName();
+        od.setFileName({});
+        profileSettled();
         frv::Modified = true;
     });
 }
@@ -267,6 +294,8 @@ void TForm1::load1Click()
             return;
         frv::LoadProfile(frv::ui::toBytes(od.fileName()));
         RefreshFlagBoxes();
+        fileBeforeNew_.clear();
+        profileSettled();
         frv::Modified = false;
     });
 }
@@ -274,12 +303,29 @@ void TForm1::load1Click()
 void TForm1::Save1Click()
 {
     frv::ui::guarded([this] {
-        if (!od.fileName().isEmpty())
-            frv::SaveProfile(frv::ui::toBytes(od.fileName()));
-        else if (!saveAs())
+        if (od.fileName().isEmpty()) {
+            if (!saveAs())
+                return;
+        } else if (!saveOrOfferACopy(od.fileName())) {
             return;
+        }
         frv::Modified = false;
     });
+}
+
+bool TForm1::saveOrOfferACopy(const QString& fileName)
+{
+    try {
+        frv::SaveProfile(frv::ui::toBytes(fileName));
+    } catch (const frv::Exception&) {
+        // A file that cannot be written (an example that came with the program, a folder gone): Save as offers a
+        // copy of one's own in the per-user folder; its own failure is reported as usual.
+        const QString userFolder = QString::fromStdString(frv::platform::UserDir());
+        QDir().mkpath(userFolder);
+        return saveAs(userFolder + "/" + QFileInfo(fileName).fileName());
+    }
+    profileSettled();
+    return true;
 }
 
 void TForm1::saveas1Click()
@@ -335,6 +381,15 @@ void TForm1::flag0Click()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // A disabled window takes no input: Qt drops it only after the filters have seen it.
+    if (!isEnabled())
+        return QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        // Alt and a letter that is no shortcut (those were taken before) types nothing.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) && !key->text().isEmpty())
+            return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const auto* widget = qobject_cast<QWidget*>(watched);
@@ -505,6 +560,8 @@ void TForm1::showDisabling(frv::ui::SecondaryWindow& window)
 
 void TForm1::disableFor(const QWidget* owner)
 {
+    if (!disabledBy_)
+        focusBeforeDisabled_ = focusWidget();
     disabledBy_ = owner;
     setEnabled(false);
 }
@@ -516,4 +573,8 @@ void TForm1::enableFrom(const QWidget* owner)
         return;
     disabledBy_ = nullptr;
     setEnabled(true);
+    // Enabling hands the focus to the first control; a Delete pressed next must reach the flag that had it.
+    if (focusBeforeDisabled_ && focusBeforeDisabled_->isVisible())
+        focusBeforeDisabled_->setFocus(Qt::OtherFocusReason);
+    focusBeforeDisabled_.clear();
 }

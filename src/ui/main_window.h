@@ -7,7 +7,10 @@
 #include "file_dialog.h"
 #include "settings/window_settings.h"
 
+#include "quake/profile_state.h"
+
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
@@ -116,8 +119,15 @@ private:
     // Before New, Load or the close drop unsaved edits: asks Save, Discard or Cancel. True when the command may
     // go on: the edits saved through Save as, or discarded; false when cancelled, also in the Save as dialog.
     bool unsavedEditsSettled();
-    // Save as without the error report: true when the dialog was confirmed and the profile written.
-    bool saveAs();
+    // Save as without the error report: true when the dialog was confirmed and the profile written. The dialog
+    // opens on `seed`, or on the current profile file.
+    bool saveAs(const QString& seed = {});
+    // Save to `fileName`; a file that cannot be written offers Save as in the per-user folder instead. True when
+    // the profile was written.
+    bool saveOrOfferACopy(const QString& fileName);
+    // The profile as last loaded or saved (or as New left it): the close asks only when it differs from that.
+    void profileSettled();
+    bool hasUnsavedEdits() const;
     // Shows a secondary window above this one.
     void showAbove(frv::ui::SecondaryWindow& window);
     // Shows a window that imitates a modal one: it comes to the front and the main window is disabled for it.
@@ -145,6 +155,10 @@ private:
     bool controlsBuilt_ = false;
     std::optional<QStringList> pendingLanguage_;
     const QWidget* disabledBy_ = nullptr;
+    QPointer<QWidget> focusBeforeDisabled_; // given back when the window is enabled again
+    // After New the profile has no file: Save asks where, starting from the file that was current before.
+    QString fileBeforeNew_;
+    frv::ProfileState settled_;
     bool endRequested_ = false;
     bool lastLaunchFailed_ = false;
 };

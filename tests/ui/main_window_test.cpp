@@ -390,7 +390,7 @@ TEST_F(MainWindowTest, SaveAsMakesTheChosenFileTheCurrentOne)
     EXPECT_EQ(Form1->windowTitle(), "FRV : " + b);
 }
 
-TEST_F(MainWindowTest, NewKeepsPathCheatsAndFlagNamesAndSaveStillWritesTheLoadedFile)
+TEST_F(MainWindowTest, NewKeepsPathCheatsAndFlagNamesAndLeavesTheProfileWithoutAFile)
 {
     const QString a = writeProfile("a.frv", "ctf");
     load(a);
@@ -412,18 +412,20 @@ TEST_F(MainWindowTest, NewKeepsPathCheatsAndFlagNamesAndSaveStillWritesTheLoaded
     EXPECT_EQ(flagBox(Form1, 0)->text(), "No health");
     EXPECT_FALSE(flagBox(Form1, 0)->isChecked());
     EXPECT_TRUE(frv::Modified);
-    EXPECT_EQ(Form1->currentProfileFile(), a);
+    EXPECT_TRUE(Form1->currentProfileFile().isEmpty());
 
-    // The edits after New are discarded by the next New, then Save writes the loaded file without a dialog.
+    // The edits after New are discarded by the next New; Save then asks where, starting from the loaded file,
+    // and a cancel leaves that file alone.
     control<QLineEdit>(Form1, "eGame")->setText("again");
     frv::ui::MessageBox::setNextAnswer(frv::ui::MessageBox::Answer::Discard);
     trigger(Form1, "New1");
     EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), "");
 
     trigger(Form1, "Save1");
-    EXPECT_TRUE(dialogs().empty());
-    EXPECT_TRUE(readFile(a).contains("Game=\n") || readFile(a).contains("Game=\r\n"));
-    EXPECT_FALSE(frv::Modified);
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs()[0].seed, a);
+    EXPECT_TRUE(readFile(a).contains("Game=ctf"));
+    EXPECT_TRUE(frv::Modified);
 }
 
 TEST_F(MainWindowTest, UnsavedEditsAreNeverDroppedWithoutAQuestion)
