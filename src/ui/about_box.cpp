@@ -36,11 +36,7 @@ TAboutBox::TAboutBox() : SecondaryWindow("AboutBox", "A propos", QSize(298, 213)
     QFont boxFont = frv::ui::DesignFont();
     boxFont.setStretch(QFont::Condensed);
     setFont(boxFont);
-    if (const QScreen* screen = this->screen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen();
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");

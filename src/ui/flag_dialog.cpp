@@ -17,8 +17,7 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2() : SecondaryWindow("Form2", "Add flag", QSize(182, 93))
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+    centreOnScreen();
 }
 
 void TForm2::buildControls()

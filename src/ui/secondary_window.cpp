@@ -5,6 +5,7 @@
 #include "widgets.h"
 
 #include <QKeyEvent>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 
@@ -68,8 +69,34 @@ void SecondaryWindow::closeForm()
     FormClose();
 }
 
+void SecondaryWindow::centreOnScreen()
+{
+    centred_ = true;
+    centreFrame();
+}
+
+void SecondaryWindow::centreFrame()
+{
+    const QScreen* on = screen();
+    if (!on)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(on->availableGeometry().center());
+    move(frame.topLeft());
+}
+
 bool SecondaryWindow::event(QEvent* event)
 {
+    if (centred_) {
+        if (event->type() == QEvent::Show)
+            centrePending_ = true;
+        // The frame is known once the window manager has framed the shown window.
+        if (centrePending_ && (event->type() == QEvent::Show || event->type() == QEvent::Move) &&
+            frameGeometry() != geometry()) {
+            centrePending_ = false;
+            centreFrame();
+        }
+    }
     if (event->type() == QEvent::Polish) {
         for (QLabel* label : findChildren<QLabel*>()) {
             if (!label->property(SizeToTextProperty).toBool())

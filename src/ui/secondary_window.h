@@ -33,6 +33,9 @@ signals:
 
 protected:
     virtual void buildControls() {}
+    // Centres the window on its screen now, and once more, frame and all, each time it is shown and its window
+    // manager's frame is known.
+    void centreOnScreen();
     bool event(QEvent* event) override;
     // A close by the program itself (a button, a drift step): hides the window and runs the close handler.
     void closeForm();
@@ -42,7 +45,10 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void centreFrame();
     KeyPresses presses_;
+    bool centred_ = false;
+    bool centrePending_ = false;
     bool controlsBuilt_ = false;
 };
 

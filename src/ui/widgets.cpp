@@ -1,7 +1,11 @@
 // Small helpers that every window uses.
 #include "widgets.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -37,11 +41,51 @@ void KeepAbove(QWidget& window, QWidget& owner)
         window.windowHandle()->setTransientParent(owner.windowHandle());
 }
 
+namespace {
+
+// A click outside an open completion pop-up closes the pop-up and still reaches the control under the mouse:
+// the pop-up would otherwise take it for itself, and GO would need a second click.
+class ClickThroughPopup final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        auto* popup = static_cast<QWidget*>(watched);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (popup->rect().contains(mouse->position().toPoint()))
+            return false;
+        const QPointF global = mouse->globalPosition();
+        popup->hide();
+        // The whole click goes to the control at once: the release that follows belongs to the pop-up's grab and
+        // would never reach it.
+        QPointer<QWidget> under = QApplication::widgetAt(global.toPoint());
+        if (under) {
+            QMouseEvent press(QEvent::MouseButtonPress, under->mapFromGlobal(global), global, mouse->button(),
+                              mouse->buttons(), mouse->modifiers());
+            QCoreApplication::sendEvent(under, &press);
+        }
+        if (under) {
+            QMouseEvent release(QEvent::MouseButtonRelease, under->mapFromGlobal(global), global, mouse->button(),
+                                Qt::NoButton, mouse->modifiers());
+            QCoreApplication::sendEvent(under, &release);
+        }
+        return true;
+    }
+};
+
+} // namespace
+
 QCompleter* CompleteFrom(QLineEdit* field, QStringListModel* model)
 {
     auto* completer = new QCompleter(model, field);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     field->setCompleter(completer);
+    // Installed after the completer's own filter, so it sees the click first.
+    completer->popup()->installEventFilter(new ClickThroughPopup(completer));
     return completer;
 }
 

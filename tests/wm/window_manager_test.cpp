@@ -6,14 +6,19 @@
 #include "flag_dialog.h"
 #include "language_dialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QStringListModel>
 #include <QTimer>
+#include <cstdlib>
 
 namespace frv::test {
 namespace {
@@ -227,6 +232,46 @@ TEST_F(WindowManagerTest, TheEmblemGoesBackOnlyWhenTheFocusComesFromAWindowOfThe
     EXPECT_LT(control<QLabel>(AboutBox, "ProgramIcon")->x(), 100) << "not put back on a return from the language dialog";
     other.kill();
     other.waitForFinished();
+}
+
+TEST_F(WindowManagerTest, AClickThatClosesACompletionStillReachesTheControlUnderIt)
+{
+    WindowTest::start();
+    showFramed();
+    auto* game = control<QLineEdit>(Form1, "eGame");
+    auto* dm = control<QCheckBox>(Form1, "cbDM");
+    Form1->activateWindow();
+    game->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game->hasFocus(); }, 3000));
+    // After the focus came in, which lists the mods beside the game (none here).
+    control<QStringListModel>(Form1, "gameCompletions")->setStringList({"ctf", "rogue"});
+    xdotool({"type", "--delay", "50", "ct"});
+    QAbstractItemView* popup = game->completer()->popup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 3000))
+        << "no completion was offered for " << game->text().toStdString();
+
+    ASSERT_FALSE(dm->isChecked());
+    clickAt(dm->mapToGlobal(QPoint(6, dm->height() / 2)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dm->isChecked(); }, 3000)) << "the pop-up took the click for itself";
+    EXPECT_FALSE(popup->isVisible());
+}
+
+TEST_F(WindowManagerTest, SecondaryWindowsAreCentredFrameAndAll)
+{
+    WindowTest::start();
+    showFramed();
+    for (QWidget* window : {static_cast<QWidget*>(AboutBox), static_cast<QWidget*>(Form2)}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        trigger(Form1, window == AboutBox ? "About1" : "add1");
+        waitShown(window);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }, 5000));
+        QTest::qWait(300);
+        const QPoint screenCentre = window->screen()->availableGeometry().center();
+        const QPoint frameCentre = window->frameGeometry().center();
+        EXPECT_LE(std::abs(frameCentre.x() - screenCentre.x()), 1);
+        EXPECT_LE(std::abs(frameCentre.y() - screenCentre.y()), 1);
+        window->close();
+    }
 }
 
 } // namespace
