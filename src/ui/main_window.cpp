@@ -7,6 +7,7 @@
 #include "flag_dialog.h"
 #include "language_dialog.h"
 #include "message_box.h"
+#include "server_status_tip.h"
 #include "platform/data_dirs.h"
 #include "platform/user_dir.h"
 #include "quake/flags.h"
@@ -127,6 +128,7 @@ void TForm1::connectControls()
         add1->setEnabled(frv::CanAddFlag());
         popFlagPanel->popup(gbDMflags->mapToGlobal(pos));
     });
+    new frv::ui::ServerStatusTip(*eIP, *eGame, this);
 }
 
 void TForm1::runShortcut(void (TForm1::*command)())
