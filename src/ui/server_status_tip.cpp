@@ -85,7 +85,9 @@ void ServerStatusTip::show(const Kept& kept)
     QString text;
     for (const std::string& line : StatusSummary(kept.address, kept.answer, game_.text().toStdString()))
         text += (text.isEmpty() ? "" : "\n") + QString::fromStdString(line);
-    QToolTip::showText(tipAt_, Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap), &server_);
+    // Rich text, escaped, so that a server's name is never read as markup; and unwrapped, one line each.
+    const QString html = "<p style='white-space:pre'>" + text.toHtmlEscaped().replace('\n', "<br>") + "</p>";
+    QToolTip::showText(tipAt_, html, &server_);
     emit shown(text);
 }
 

@@ -79,6 +79,16 @@ TEST_F(ServerStatusTipTest, ShowsWhatTheServerRunsAndAnotherMod)
     EXPECT_EQ(stand.queries(), 1);
 }
 
+TEST_F(ServerStatusTipTest, AServerNameIsNeverReadAsMarkup)
+{
+    StandInServer stand(StandIn().answering(std::string("\xff\xff\xff\xffprint\n") + "\\hostname\\<b>Bold</b> & co\n"));
+    type(server, QString::fromStdString(stand.address()));
+    QSignalSpy shown(tip, &ui::ServerStatusTip::shown);
+    restOnServerField();
+    ASSERT_TRUE(shown.wait(3000));
+    EXPECT_TRUE(QToolTip::text().contains("&lt;b&gt;Bold&lt;/b&gt; &amp; co")) << QToolTip::text().toStdString();
+}
+
 TEST_F(ServerStatusTipTest, NoAnswerIsShownToo)
 {
     const QString dead = "127.0.0.1:" + QString::number(DeadUdpPort());
