@@ -44,8 +44,8 @@ std::optional<StatusCall> readCall(const Arguments& arguments, Streams& io)
         } else if (arguments[i] == "--timeout" && i + 1 < arguments.size()) {
             const auto timeout = timeoutFrom(arguments[++i]);
             if (!timeout) {
-                io.err << "Not a timeout in seconds (above 0, at most " << MaxTimeoutSeconds
-                       << "): " << arguments[i] << "\n";
+                io.err << "Not a timeout in seconds (above 0, at most " << MaxTimeoutSeconds << "): " << arguments[i]
+                       << "\n";
                 return std::nullopt;
             }
             call.timeout = *timeout;
@@ -59,8 +59,8 @@ std::optional<StatusCall> readCall(const Arguments& arguments, Streams& io)
 
 bool namesProfile(const std::string& target)
 {
-    const bool frvSuffix =
-        target.size() > 4 && formats::SameNameIgnoringAsciiCase(std::string_view(target).substr(target.size() - 4), ".frv");
+    const bool frvSuffix = target.size() > 4 && formats::SameNameIgnoringAsciiCase(
+                                                    std::string_view(target).substr(target.size() - 4), ".frv");
     return frvSuffix || target.find('/') != std::string::npos || target.find('\\') != std::string::npos;
 }
 

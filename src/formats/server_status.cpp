@@ -66,8 +66,7 @@ bool parsePlayer(std::string_view line, StatusPlayer& player)
     const auto ping = boundedNumber(nextWord(line), -MaxStatusNumber, MaxStatusNumber);
     const size_t open = line.find('"');
     const size_t close = line.rfind('"');
-    if (!score || !ping || open == std::string_view::npos || close == open ||
-        line.find_first_not_of(' ') != open)
+    if (!score || !ping || open == std::string_view::npos || close == open || line.find_first_not_of(' ') != open)
         return false;
     player.score = *score;
     player.ping = *ping;

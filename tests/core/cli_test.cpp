@@ -371,7 +371,8 @@ TEST_F(Cli, StatusJsonHasEveryRuleAsSent)
     test::StandInServer server(test::StandIn().answering(std::string("\xff\xff\xff\xffprint\n") +
                                                          "\\hostname\\\xc7reen \"Q\"\\mapname\\base1\\maxclients\\8"
                                                          "\\motd\\caf\xe9\n"
-                                                         "5 20 \"\xc1" "ce\tx\"\n"));
+                                                         "5 20 \"\xc1"
+                                                         "ce\tx\"\n"));
     const CliRun run = cli({"status", server.address(), "--json", "--timeout", "1.5"});
     ASSERT_EQ(run.status, 0) << run.err;
     const size_t ping = run.out.find("\"ping_ms\": ");
@@ -428,10 +429,13 @@ TEST_F(Cli, StatusExitStatuses)
     EXPECT_EQ(empty.err, "IPServer of " + noServer.string() + ": no server address\n");
     EXPECT_EQ(cli({"status", (tmp / "missing.frv").string()}).status, 1);
 
-    for (const std::vector<std::string>& wrong :
-         {std::vector<std::string>{"status"}, {"status", "host:0"}, {"status", "host", "--yaml"},
-          {"status", "host", "--timeout"}, {"status", "host", "--timeout", "0"}, {"status", "host", "--timeout", "x"},
-          {"status", "host", "--timeout", "61"}}) {
+    for (const std::vector<std::string>& wrong : {std::vector<std::string>{"status"},
+                                                  {"status", "host:0"},
+                                                  {"status", "host", "--yaml"},
+                                                  {"status", "host", "--timeout"},
+                                                  {"status", "host", "--timeout", "0"},
+                                                  {"status", "host", "--timeout", "x"},
+                                                  {"status", "host", "--timeout", "61"}}) {
         const CliRun run = cli(wrong);
         EXPECT_EQ(run.status, 2) << wrong.back();
         EXPECT_NE(run.err.find("Usage: fravelon-cli status ADDRESS|PROFILE"), std::string::npos) << run.err;

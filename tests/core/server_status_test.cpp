@@ -53,12 +53,14 @@ TEST(StatusReply, ShapesOfInfoAndPlayerLines)
         {"a last key without a value", "\\hostname\\x\\needpass\n", "baseq2", 2, 0},
         {"a name holding blanks and quotes' neighbours", "\\a\\b\n1 2 \"a \"b\" c\"\n", "baseq2", 1, 1},
         {"extra fields after the name", "\\a\\b\n1 2 \"n\" 10.0.0.1\n", "baseq2", 1, 1},
-        {"256 players", "\\a\\b\n" + [] {
-             std::string lines;
-             for (int i = 0; i < 256; ++i)
-                 lines += "0 0 \"\"\n";
-             return lines;
-         }(),
+        {"256 players",
+         "\\a\\b\n" +
+             [] {
+                 std::string lines;
+                 for (int i = 0; i < 256; ++i)
+                     lines += "0 0 \"\"\n";
+                 return lines;
+             }(),
          "baseq2", 1, 256},
     };
     for (const Case& c : cases) {
@@ -93,7 +95,8 @@ TEST(StatusReply, HostileShapesAreRefused)
         {"no server info", Header + "\n"},
         {"another print", Header + "Info string length exceeded\n"},
         {"no header", "print\n\\a\\b\n"},
-        {"a challenge reply", "\xff\xff\xff\xff" "challenge 1234\n"},
+        {"a challenge reply", "\xff\xff\xff\xff"
+                              "challenge 1234\n"},
         {"empty", ""},
     };
     for (const auto& [what, bytes] : cases) {
@@ -105,7 +108,9 @@ TEST(StatusReply, HostileShapesAreRefused)
 
 TEST(StatusReply, SevenBitTextDropsControlCharacters)
 {
-    EXPECT_EQ(formats::SevenBitText("\xc1\x62\x01\x7f\xff\x9f" "c"), "Abc");
+    EXPECT_EQ(formats::SevenBitText("\xc1\x62\x01\x7f\xff\x9f"
+                                    "c"),
+              "Abc");
     EXPECT_EQ(formats::SevenBitText("plain name"), "plain name");
 }
 
@@ -208,8 +213,9 @@ TEST_F(StatusQuery, OnlyTheAddressAndPortAskedMayAnswer)
 
 TEST_F(StatusQuery, HostileRepliesAreRefusedNotTrusted)
 {
-    for (const std::string& reply : {std::string(9000, 'x'), Header + std::string(60000, '\\'),
-                                     Header + "\\hostname\\endless", std::string("\xff\xff\xff\xffprint\n") + "\\a\\b\n" + std::string(3000, '\n')}) {
+    for (const std::string& reply :
+         {std::string(9000, 'x'), Header + std::string(60000, '\\'), Header + "\\hostname\\endless",
+          std::string("\xff\xff\xff\xffprint\n") + "\\a\\b\n" + std::string(3000, '\n')}) {
         test::StandInServer server(test::StandIn().answering(reply));
         const StatusAnswer answer = QueryServerStatus(loopback(server.port()), 2s);
         EXPECT_EQ(answer.outcome, StatusAnswer::Outcome::NotStatus) << reply.size();

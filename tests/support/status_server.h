@@ -68,8 +68,8 @@ public:
     using Behaviour = StandIn;
 
     explicit StandInServer(Behaviour behaviour = StandIn())
-        : behaviour_(std::move(behaviour)), fd_(LoopbackUdpSocket()), otherFd_(LoopbackUdpSocket()),
-          port_(PortOf(fd_)), thread_([this] { serve(); })
+        : behaviour_(std::move(behaviour)), fd_(LoopbackUdpSocket()), otherFd_(LoopbackUdpSocket()), port_(PortOf(fd_)),
+          thread_([this] { serve(); })
     {
     }
     ~StandInServer()
