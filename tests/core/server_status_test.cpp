@@ -1,10 +1,12 @@
 // The status reply parser, server addresses, and the query against a stand-in server on 127.0.0.1.
+#include "support/child_process.h"
 #include "support/status_server.h"
 
 #include "formats/server_status.h"
 #include "quake/server_query.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 namespace frv {
 namespace {
@@ -189,6 +191,22 @@ TEST_F(StatusQuery, NoAnswerInTime)
 
     const StatusAnswer fromDead = QueryServerStatus(loopback(test::DeadUdpPort()), 300ms);
     EXPECT_EQ(fromDead.outcome, StatusAnswer::Outcome::NoAnswer);
+}
+
+// In a network namespace of its own the lookup can reach no name server, so nothing leaves this machine.
+TEST_F(StatusQuery, ANameThatDoesNotResolve)
+{
+    constexpr int Unresolved = 10, Other = 11, NoNamespace = 77;
+    const int status = test::exitStatusInChild([] {
+        if (unshare(CLONE_NEWNET) != 0)
+            return NoNamespace;
+        const StatusAnswer answer = QueryServerStatus(ServerAddress{"no-such-server.invalid", 27910}, 500ms);
+        const bool said = answer.why.starts_with("Cannot resolve no-such-server.invalid: ");
+        return answer.outcome == StatusAnswer::Outcome::Unresolved && said ? Unresolved : Other;
+    });
+    if (status == NoNamespace)
+        GTEST_SKIP() << "no network namespace of its own for this test";
+    EXPECT_EQ(status, Unresolved);
 }
 
 TEST_F(StatusQuery, ALateAnswerWithinTheTimeoutCounts)
