@@ -26,11 +26,16 @@ struct Command {
     size_t minArguments;
     size_t maxArguments;
     int (*run)(const Arguments& arguments, Streams& io);
+    bool firstIsFile = true; // the first argument is named as the window program's profile argument is
 };
 
 // Whether INI file `fileName` can be read; when not, says why on standard error. A missing file passes unless
 // `mustExist` (profile_commands.cpp).
 bool checkReadable(const std::string& fileName, bool mustExist, Streams& io);
+
+// Loads profile `fileName` as the window's Load does; false, with the reason on standard error, when it is
+// missing or cannot be read (profile_commands.cpp).
+bool loadExistingProfile(const std::string& fileName, Streams& io);
 
 // Profile commands (profile_commands.cpp).
 int lineCommand(const Arguments& arguments, Streams& io);
@@ -41,6 +46,9 @@ int newCommand(const Arguments& arguments, Streams& io);
 // Single INI values (ini_commands.cpp).
 int getCommand(const Arguments& arguments, Streams& io);
 int setCommand(const Arguments& arguments, Streams& io);
+
+// A game server's status, asked over the network (status_command.cpp).
+int statusCommand(const Arguments& arguments, Streams& io);
 
 // The whole program: dispatch, --help, --version, wrong calls (main.cpp).
 int run(const Arguments& arguments, Streams& io);

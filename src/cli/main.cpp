@@ -18,6 +18,8 @@ constexpr Command commands[] = {
     {"get", "FILE SECTION KEY [DEFAULT]", "print one value of an INI file", 3, 4, getCommand},
     {"set", "FILE SECTION KEY VALUE", "write one value into an INI file", 4, 4, setCommand},
     {"new", "FILE", "save an empty profile to FILE", 1, 1, newCommand},
+    {"status", "ADDRESS|PROFILE [--json] [--timeout SECONDS]", "ask a game server what it runs", 1, 4, statusCommand,
+     false},
 };
 
 constexpr const char* program = "fravelon-cli";
@@ -39,6 +41,8 @@ void printHelp(std::ostream& to)
        << "  --version                     show the version\n\n"
        << "A FILE without a folder is the file of that name in the current folder when there is one, else in\n"
        << "the per-user folder ($XDG_CONFIG_HOME/fravelon).\n"
+       << "status takes an ADDRESS (host, host:port, [IPv6]:port; port 27910 unless told) or a PROFILE (a\n"
+       << "name ending in .frv or with a folder), whose IPServer it asks; 1 when the server does not answer.\n"
        << "Exit status: 0 done, 1 the work failed (the reason on standard error), 2 wrong call.\n";
 }
 
@@ -63,8 +67,7 @@ int run(const Arguments& arguments, Streams& io)
         if (name != c.name)
             continue;
         Arguments rest(arguments.begin() + 1, arguments.end());
-        // Every command's first argument is its file, named as the window program's profile argument is.
-        if (!rest.empty())
+        if (c.firstIsFile && !rest.empty())
             rest[0] = platform::ProfileArgumentPath(rest[0]);
         int status = WrongCall;
         if (rest.size() >= c.minArguments && rest.size() <= c.maxArguments) {

@@ -16,15 +16,6 @@ namespace frv::cli {
 
 namespace {
 
-// A profile that cannot be read loads as an empty one without a word; a script deserves to hear about it.
-bool loadExistingProfile(const std::string& fileName, Streams& io)
-{
-    if (!checkReadable(fileName, true, io))
-        return false;
-    LoadProfile(fileName);
-    return true;
-}
-
 class StreamReport final : public ILaunchReport {
 public:
     explicit StreamReport(std::ostream& err) : err_(err) {}
@@ -100,6 +91,15 @@ bool checkReadable(const std::string& fileName, bool mustExist, Streams& io)
         return false;
     }
     return false;
+}
+
+// A profile that cannot be read loads as an empty one without a word; a script deserves to hear about it.
+bool loadExistingProfile(const std::string& fileName, Streams& io)
+{
+    if (!checkReadable(fileName, true, io))
+        return false;
+    LoadProfile(fileName);
+    return true;
 }
 
 int lineCommand(const Arguments& arguments, Streams& io)

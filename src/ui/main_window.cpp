@@ -18,6 +18,7 @@
 #include "quake/launch.h"
 #include "quake/profile_file.h"
 #include "quake/profile_table.h"
+#include "server_status_tip.h"
 #include "store/errors.h"
 #include "store/number_rule.h"
 #include "text_codec.h"
@@ -170,6 +171,7 @@ void TForm1::connectControls()
     // A completion chosen is an edit of the field like a typed one.
     auto* completion = new frv::ui::ModCompletion(eGame, eExec, *profile_);
     connect(completion, &frv::ui::ModCompletion::chosen, this, [this] { flag0Click(); });
+    new frv::ui::ServerStatusTip(*eIP, *eGame, this);
 }
 
 // ---- Start-up ----

@@ -3,6 +3,7 @@
 #include "support/fake_game.h"
 #include "support/fresh_profile.h"
 #include "support/recording_report.h"
+#include "support/status_server.h"
 
 #include "formats/command_line.h"
 #include "platform/shell.h"
@@ -346,6 +347,99 @@ TEST_F(Cli, SetAndGetRoundTripAndAFailedSetExitsOne)
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "Ne peut écrire dans " + readOnly.string() + "\n");
     EXPECT_EQ(test::readFile(readOnly), "[GAME]\nGame=ctf\n");
+}
+
+TEST_F(Cli, StatusPrintsTheServerAndItsPlayers)
+{
+    test::StandInServer server;
+    const CliRun run = cli({"status", server.address()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const size_t ms = run.out.find(" ms\n");
+    ASSERT_NE(ms, std::string::npos) << run.out;
+    const size_t pingStart = run.out.rfind(' ', ms - 1) + 1;
+    const std::string ping = run.out.substr(pingStart, ms - pingStart);
+    EXPECT_EQ(run.out, "Stand-in Arena\nmap q2dm1, mod ctf\n3/16 players, " + ping +
+                           " ms\n"
+                           "  Player One  score 12  ping 48\n"
+                           "  Ranger X  score -3  ping 999\n"
+                           "    score 0  ping 0\n");
+}
+
+TEST_F(Cli, StatusJsonHasEveryRuleAsSent)
+{
+    test::StandInServer server(test::StandIn().answering(std::string("\xff\xff\xff\xffprint\n") +
+                                                         "\\hostname\\\xc7reen \"Q\"\\mapname\\base1\\maxclients\\8"
+                                                         "\\motd\\caf\xe9\n"
+                                                         "5 20 \"\xc1"
+                                                         "ce\tx\"\n"));
+    const CliRun run = cli({"status", server.address(), "--json", "--timeout", "1.5"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const size_t ping = run.out.find("\"ping_ms\": ");
+    ASSERT_NE(ping, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(0, ping), "{\n"
+                                       "  \"hostname\": \"Green \\\"Q\\\"\",\n"
+                                       "  \"map\": \"base1\",\n"
+                                       "  \"game\": \"baseq2\",\n"
+                                       "  \"maxclients\": 8,\n"
+                                       "  \"players\": [\n"
+                                       "    {\"name\": \"Acex\", \"score\": 5, \"ping\": 20}\n"
+                                       "  ],\n"
+                                       "  \"rules\": {\n"
+                                       "    \"hostname\": \"\\u00c7reen \\\"Q\\\"\",\n"
+                                       "    \"mapname\": \"base1\",\n"
+                                       "    \"maxclients\": \"8\",\n"
+                                       "    \"motd\": \"caf\\u00e9\"\n"
+                                       "  },\n  ");
+    EXPECT_TRUE(run.out.ends_with("\n}\n"));
+}
+
+TEST_F(Cli, StatusOfAProfileAsksItsServerAndNamesAnotherMod)
+{
+    test::StandInServer server;
+    const path file = tmp / "duel.frv";
+    test::writeFile(file, "[GAME]\nGame=rogue\nIPServer=" + server.address() + "\n");
+    const CliRun run = cli({"status", file.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("mod ctf\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nThe server runs mod ctf, the profile plays rogue\n"), std::string::npos) << run.out;
+    EXPECT_EQ(server.queries(), 1);
+
+    test::writeFile(file, "[GAME]\nGame=CTF\nIPServer=" + server.address() + "\n");
+    EXPECT_EQ(cli({"status", file.string()}).out.find("runs mod"), std::string::npos);
+}
+
+TEST_F(Cli, StatusExitStatuses)
+{
+    const std::string dead = "127.0.0.1:" + std::to_string(test::DeadUdpPort());
+    const CliRun noAnswer = cli({"status", dead, "--timeout", "0.3"});
+    EXPECT_EQ(noAnswer.status, 1);
+    EXPECT_EQ(noAnswer.out, "");
+    EXPECT_EQ(noAnswer.err, "No answer from " + dead + "\n");
+
+    test::StandInServer hostile(test::StandIn().answering("\xff\xff\xff\xffprint\n\\hostname\\x"));
+    const CliRun bad = cli({"status", hostile.address()});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "Bad reply from " + hostile.address() + ": server info without a line break\n");
+
+    const path noServer = tmp / "solo.frv";
+    test::writeFile(noServer, "[GAME]\nGame=ctf\n");
+    const CliRun empty = cli({"status", noServer.string()});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "IPServer of " + noServer.string() + ": no server address\n");
+    EXPECT_EQ(cli({"status", (tmp / "missing.frv").string()}).status, 1);
+
+    for (const std::vector<std::string>& wrong : {std::vector<std::string>{"status"},
+                                                  {"status", "host:0"},
+                                                  {"status", "host", "--yaml"},
+                                                  {"status", "host", "--timeout"},
+                                                  {"status", "host", "--timeout", "0"},
+                                                  {"status", "host", "--timeout", "x"},
+                                                  {"status", "host", "--timeout", "61"}}) {
+        const CliRun run = cli(wrong);
+        EXPECT_EQ(run.status, 2) << wrong.back();
+        EXPECT_NE(run.err.find("Usage: fravelon-cli status ADDRESS|PROFILE"), std::string::npos) << run.err;
+    }
 }
 
 } // namespace
