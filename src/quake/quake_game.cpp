@@ -74,6 +74,8 @@ std::string BuildCommandLine(TQuakeGame& game)
     item(game.TimeLimit != 0, "+set timelimit ", IntToStr(game.TimeLimit));
     item(game.MaxClients != 0, "+set maxclients ", IntToStr(game.MaxClients));
     item(!game.PlayerName.empty(), "+set playername ", playerName);
+    // The engines read the player's name from `name`; `playername` stays for anything that reads it.
+    item(!game.PlayerName.empty(), "+set name ", playerName);
     item(!game.IPServer.empty(), "+connect ", server);
     item(game.Cheats, "+set cheats 1");
     item(!game.Exec.empty(), "+exec ", exec);

@@ -113,7 +113,7 @@ TEST_F(Cli, LineAndLaunchGiveWhatGoGives)
     test::writeFile(file, profileText(game.string(), "Ren\xe9 the kid"));
     const std::string expected = lineOfGo(file);
     ASSERT_NE(expected.find("+set dmflags 3 "), std::string::npos);
-    ASSERT_NE(expected.find("+set playername \"Ren\xe9 the kid\" "), std::string::npos);
+    ASSERT_NE(expected.find("+set name \"Ren\xe9 the kid\" "), std::string::npos);
 
     const CliRun line = cli({"line", file.string()});
     EXPECT_EQ(line.status, 0);

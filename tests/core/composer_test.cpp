@@ -29,7 +29,7 @@ TEST_F(Composer, ComposesTheExampleLineByteForByte)
     on(ProfileSwitch::Cheats);
 
     EXPECT_EQ(compose(), "+set game ctf +set deathmatch 1 +set dmflags 18 +set fraglimit 20 "
-                         "+set playername Ranger +connect 10.0.0.5 +set cheats 1 ");
+                         "+set playername Ranger +set name Ranger +connect 10.0.0.5 +set cheats 1 ");
 }
 
 TEST_F(Composer, EmptyProfileGivesTheEmptyText)
@@ -57,7 +57,7 @@ TEST_F(Composer, EveryItemInItsFixedOrder)
 
     EXPECT_EQ(compose(), "+set game rogue +set deathmatch 1 +set coop 1 +set dedicated 1 +set dmflags -3 "
                          "+set fraglimit 30 +set timelimit 20 +set maxclients 8 +set playername \"Two Words\" "
-                         "+connect q2.example:27910 +set cheats 1 +exec server.cfg ");
+                         "+set name \"Two Words\" +connect q2.example:27910 +set cheats 1 +exec server.cfg ");
 }
 
 TEST_F(Composer, SingleItemsStandAlone)
@@ -104,11 +104,11 @@ TEST_F(Composer, TextsWithABlankATabOrASemicolonStandInQuotesAndOthersUnchanged)
         {ProfileText::Exec, "a.cfg;set cheats 1", "+exec \"a.cfg;set cheats 1\" "},
         {ProfileText::Exec, "a\tb", "+exec \"a\tb\" "},
         {ProfileText::PlayerName, " +set rcon_password x ",
-         "+set playername \" +set rcon_password x \" "},
-        {ProfileText::PlayerName, "x;quit", "+set playername \"x;quit\" "},
+         "+set playername \" +set rcon_password x \" +set name \" +set rcon_password x \" "},
+        {ProfileText::PlayerName, "x;quit", "+set playername \"x;quit\" +set name \"x;quit\" "},
         {ProfileText::IPServer, "10.0.0.5;rcon x", "+connect \"10.0.0.5;rcon x\" "},
         // Everything else goes as it stands: no other byte is special to the game's console.
-        {ProfileText::PlayerName, "J\xe9r\xf4me$'\\`*", "+set playername J\xe9r\xf4me$'\\`* "},
+        {ProfileText::PlayerName, "J\xe9r\xf4me$'\\`*", "+set playername J\xe9r\xf4me$'\\`* +set name J\xe9r\xf4me$'\\`* "},
         {ProfileText::IPServer, "[::1]:27910", "+connect [::1]:27910 "},
     };
     for (const QuoteCase& c : cases) {
