@@ -71,6 +71,11 @@ chmod +x "$game_folder/quake2"
 profile="$work/profiles/x.frv"
 printf '[GAME]\r\nPath=%s\r\nGame=ctf\r\nDeathMatch=1\r\nFragLimit=20\r\n' "$game_folder/quake2" >"$profile"
 export FRV_FAKE_GAME_RECORD="$work/game-record"
+# The user has started this game from Fravelon before, so a double-click starts it without a question.
+mkdir -p "$XDG_CONFIG_HOME/fravelon"
+known=$(realpath "$game_folder/quake2")
+printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\KnownPrograms]\r\n"%s"="%s"\r\n' \
+    "$known" "$known" >"$XDG_CONFIG_HOME/fravelon/registry.reg"
 
 type=$(gio info -a standard::content-type "$profile" 2>&1 | sed -n 's/^ *standard::content-type: //p')
 [[ $type == application/x-fravelon-profile ]] || fail "gio info gives the type '$type'"
