@@ -21,8 +21,7 @@ std::deque<bool>& startAnswers()
     return queue;
 }
 
-template <typename T>
-T takeNext(std::deque<T>& queue, T otherwise)
+template <typename T> T takeNext(std::deque<T>& queue, T otherwise)
 {
     if (queue.empty())
         return otherwise;

@@ -20,7 +20,7 @@ public:
     // Enter and the box's close: false). The texts are shown as plain text. The buttons are named "start" and
     // "cancel".
     static bool askToStart(QWidget* parent, const QString& title, const QString& text, const QString& startText,
-                             const QString& cancelText);
+                           const QString& cancelText);
 
     // For tests: record boxes instead of showing them; a question takes the next answer set, else Cancel.
     struct Shown {

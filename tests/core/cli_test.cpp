@@ -97,7 +97,9 @@ std::string profileText(const std::string& gamePath, const std::string& playerNa
 {
     return "[GAME]\r\nPath=" + gamePath +
            "\r\nGame=ctf\r\nExec=server.cfg\r\nDedicated=1\r\nDeathMatch=1\r\nCoop=0\r\n"
-           "FragLimit=$14\r\nTimeLimit=-1\r\nMaxClients= 8\r\nPlayerName=" + playerName + "\r\n"
+           "FragLimit=$14\r\nTimeLimit=-1\r\nMaxClients= 8\r\nPlayerName=" +
+           playerName +
+           "\r\n"
            "IPServer=10.0.0.5:27910\r\nCheats=1\r\n"
            "[DMFLAGS]\r\nFlagName0=Weapons stay\r\nFlagValue0=4\r\nFlagChecked0=1\r\n"
            "FlagName2=Odd\r\nFlagValue2=-1\r\nFlagChecked2=1\r\n"

@@ -108,7 +108,8 @@ TEST_F(Composer, TextsWithABlankATabOrASemicolonStandInQuotesAndOthersUnchanged)
         {ProfileText::PlayerName, "x;quit", "+set playername \"x;quit\" +set name \"x;quit\" "},
         {ProfileText::IPServer, "10.0.0.5;rcon x", "+connect \"10.0.0.5;rcon x\" "},
         // Everything else goes as it stands: no other byte is special to the game's console.
-        {ProfileText::PlayerName, "J\xe9r\xf4me$'\\`*", "+set playername J\xe9r\xf4me$'\\`* +set name J\xe9r\xf4me$'\\`* "},
+        {ProfileText::PlayerName, "J\xe9r\xf4me$'\\`*",
+         "+set playername J\xe9r\xf4me$'\\`* +set name J\xe9r\xf4me$'\\`* "},
         {ProfileText::IPServer, "[::1]:27910", "+connect [::1]:27910 "},
     };
     for (const QuoteCase& c : cases) {

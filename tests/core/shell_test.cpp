@@ -83,8 +83,8 @@ TEST_F(ShellLaunch, GameReceivesTheLineSplitAtBlanksWithQuotesKeptInItsOwnFolder
     const test::GameRecord r = launchAndRecord();
 
     const std::vector<std::string> expected = {
-        "+set", "game", "ctf", "+set",           "fraglimit", "20",       "+set",
-        "playername",   "\"Big Ranger\"", "+set", "name", "\"Big Ranger\"", "+connect", "10.0.0.5",
+        "+set",       "game",           "ctf",  "+set", "fraglimit",      "20",       "+set",
+        "playername", "\"Big Ranger\"", "+set", "name", "\"Big Ranger\"", "+connect", "10.0.0.5",
     };
     EXPECT_EQ(r.arguments, expected);
     EXPECT_EQ(r.facts.at("cwd"), test::fs::canonical(tmp / "Quake 2 (x86)").string());
@@ -101,10 +101,10 @@ TEST_F(ShellLaunch, EveryTextReachesTheGamesConsoleWhole)
         Console console;
     };
     const Case cases[] = {
-        {ProfileText::PlayerName, "Big Ranger",
-         {{"set", "playername", "Big Ranger"}, {"set", "name", "Big Ranger"}}},
+        {ProfileText::PlayerName, "Big Ranger", {{"set", "playername", "Big Ranger"}, {"set", "name", "Big Ranger"}}},
         {ProfileText::PlayerName, "Ranger", {{"set", "playername", "Ranger"}, {"set", "name", "Ranger"}}},
-        {ProfileText::PlayerName, "x;set cheats 1",
+        {ProfileText::PlayerName,
+         "x;set cheats 1",
          {{"set", "playername", "x;set cheats 1"}, {"set", "name", "x;set cheats 1"}}},
         {ProfileText::Exec, "my server.cfg", {{"exec", "my server.cfg"}}},
         {ProfileText::Exec, "a.cfg;set cheats 1", {{"exec", "a.cfg;set cheats 1"}}},
