@@ -21,6 +21,10 @@ export XDG_CONFIG_HOME="$work/config"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 profile="$work/bench.frv"
 printf '[GAME]\nPath=%s\nGame=ctf\nDeathMatch=1\nFragLimit=20\n' "$(realpath "$game")" >"$profile"
+# The stand-in game counts as started from Fravelon before: the run checks that and asks nothing.
+mkdir -p "$XDG_CONFIG_HOME/fravelon"
+printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\KnownPrograms]\r\n"%s"="%s"\r\n' \
+    "$(realpath "$game")" "$(realpath "$game")" >"$XDG_CONFIG_HOME/fravelon/registry.reg"
 
 # once NAME COMMAND...: two runs; appends "wall-µs peak-rss-KiB" to $work/NAME. The wall time is taken
 # around the bare program, the peak resident set in a second run under /usr/bin/time.

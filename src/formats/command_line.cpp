@@ -1,5 +1,6 @@
-// Splitting a parameter text into arguments as the Windows C run-time does, so that a game started here sees
-// the arguments a Windows build of it would see.
+// Splitting a parameter text into the game's arguments. The engines rebuild their console text from the
+// arguments and strip the quotes there, so the quotes travel inside the argument: "+set name "Big Ranger""
+// gives the console `set name "Big Ranger"`, one name with its blank.
 #include "formats/command_line.h"
 
 namespace frv::formats {
@@ -7,47 +8,24 @@ namespace frv::formats {
 std::vector<std::string> SplitCommandLine(const std::string& parameters)
 {
     std::vector<std::string> arguments;
-    const size_t end = parameters.size();
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    size_t p = 0;
+    std::string argument;
+    bool inArgument = false;
     bool inQuotes = false;
-
-    for (;;) {
-        while (p < end && isBlank(parameters[p]))
-            ++p;
-        if (p == end)
-            break;
-
-        std::string argument;
-        for (;;) {
-            size_t backslashes = 0;
-            while (p < end && parameters[p] == '\\') {
-                ++p;
-                ++backslashes;
-            }
-
-            bool copyCharacter = true;
-            if (p < end && parameters[p] == '"') {
-                if (backslashes % 2 == 0) {
-                    if (inQuotes && p + 1 < end && parameters[p + 1] == '"') {
-                        ++p; // "" inside a quoted run: one literal quote, and the run goes on
-                    } else {
-                        copyCharacter = false;
-                        inQuotes = !inQuotes;
-                    }
-                }
-                backslashes /= 2;
-            }
-            argument.append(backslashes, '\\');
-
-            if (p == end || (!inQuotes && isBlank(parameters[p])))
-                break;
-            if (copyCharacter)
-                argument += parameters[p];
-            ++p;
+    for (const char c : parameters) {
+        if (!inQuotes && (c == ' ' || c == '\t')) {
+            if (inArgument)
+                arguments.push_back(std::move(argument));
+            argument.clear();
+            inArgument = false;
+            continue;
         }
-        arguments.push_back(std::move(argument));
+        if (c == '"')
+            inQuotes = !inQuotes;
+        argument += c;
+        inArgument = true;
     }
+    if (inArgument)
+        arguments.push_back(std::move(argument));
     return arguments;
 }
 

@@ -1,4 +1,4 @@
-// The Windows C run-time's way of splitting a command line into arguments.
+// Splitting the game's parameter text into arguments the way the Quake 2 engines read them back.
 #pragma once
 
 #include <string>
@@ -6,9 +6,9 @@
 
 namespace frv::formats {
 
-// Splits a parameter text into arguments by the rules of the Windows C run-time: blanks and tabs separate,
-// double quotes group, 2n backslashes before a quote give n backslashes and a quote that groups, 2n+1 give
-// n backslashes and a literal quote, "" inside a group gives a literal quote.
+// Splits a parameter text into arguments: blanks and tabs separate, except inside double quotes; a quoted
+// stretch stays in its argument together with its quotes, which the game's console strips itself. A quote
+// left open runs to the end. Nothing else is special: backslashes are ordinary bytes.
 std::vector<std::string> SplitCommandLine(const std::string& parameters);
 
 } // namespace frv::formats

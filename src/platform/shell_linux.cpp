@@ -209,6 +209,19 @@ std::string LocateProgram(const std::string& file)
     return locate(file, ignored);
 }
 
+std::string ProgramFullPath(const std::string& file)
+{
+    const std::string program = LocateProgram(file);
+    if (program.empty())
+        return {};
+    char* resolved = realpath(program.c_str(), nullptr);
+    if (!resolved)
+        return {};
+    std::string full = resolved;
+    std::free(resolved);
+    return full;
+}
+
 intptr_t ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory)
 {
     intptr_t notFound;

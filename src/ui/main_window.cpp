@@ -19,9 +19,11 @@
 #include "quake/profile_file.h"
 #include "quake/profile_table.h"
 #include "server_status_tip.h"
+#include "settings/known_programs.h"
 #include "store/errors.h"
 #include "store/number_rule.h"
 #include "text_codec.h"
+#include "trust_question.h"
 #include "widgets.h"
 #include "window_placement.h"
 
@@ -360,8 +362,14 @@ void TForm1::bGOClick()
 {
     lastLaunchFailed_ = true;
     frv::ui::guarded([this] {
+        // A profile opened from outside may name any program; GO is the user's own choice.
+        const std::string program = frv::GameProgram(profile_->text(frv::ProfileText::Path));
+        if (!firstArgument_.empty() && !frv::ui::TrustQuestion::allowsStart(nullptr, program, firstArgument_))
+            return;
         WindowLaunchReport report(this);
         lastLaunchFailed_ = !frv::LaunchGame(report);
+        if (!lastLaunchFailed_)
+            frv::RememberProgram(program);
     });
 }
 

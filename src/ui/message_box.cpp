@@ -15,6 +15,21 @@ std::deque<MessageBox::Answer>& answers()
     return queue;
 }
 
+std::deque<bool>& startAnswers()
+{
+    static std::deque<bool> queue;
+    return queue;
+}
+
+template <typename T> T takeNext(std::deque<T>& queue, T otherwise)
+{
+    if (queue.empty())
+        return otherwise;
+    const T answer = queue.front();
+    queue.pop_front();
+    return answer;
+}
+
 } // namespace
 
 void MessageBox::show(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon)
@@ -31,11 +46,7 @@ MessageBox::Answer MessageBox::askToSave(QWidget* parent, const QString& title, 
 {
     if (recording) {
         recorded().push_back({title, text, QMessageBox::Question});
-        if (answers().empty())
-            return Answer::Cancel;
-        const Answer answer = answers().front();
-        answers().pop_front();
-        return answer;
+        return takeNext(answers(), Answer::Cancel);
     }
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     // The program's messages are French; Qt's own button texts would follow the system's language.
@@ -52,16 +63,43 @@ MessageBox::Answer MessageBox::askToSave(QWidget* parent, const QString& title, 
     return Answer::Cancel;
 }
 
+bool MessageBox::askToStart(QWidget* parent, const QString& title, const QString& text, const QString& startText,
+                            const QString& cancelText)
+{
+    if (recording) {
+        recorded().push_back({title, text, QMessageBox::Warning});
+        return takeNext(startAnswers(), false);
+    }
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+    // A path or a profile name is never markup.
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* start = box.addButton(startText, QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(cancelText, QMessageBox::RejectRole);
+    start->setObjectName("start");
+    cancel->setObjectName("cancel");
+    // Enter alone must not start a program the user has not looked at.
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == start;
+}
+
 void MessageBox::recordInsteadOfShowing(bool record)
 {
     recording = record;
     recorded().clear();
     answers().clear();
+    startAnswers().clear();
 }
 
 void MessageBox::setNextAnswer(Answer answer)
 {
     answers().push_back(answer);
+}
+
+void MessageBox::setNextStartAnswer(bool start)
+{
+    startAnswers().push_back(start);
 }
 
 std::deque<MessageBox::Shown>& MessageBox::recorded()

@@ -94,11 +94,13 @@ protected:
 
 // A profile as a user's editor or the window might leave it: limits in several spellings, a name with
 // quotes and a Windows-1252 byte, flags with a gap, a negative value and a free entry left checked.
-std::string profileText(const std::string& gamePath)
+std::string profileText(const std::string& gamePath, const std::string& playerName = "Ren\xe9 \"the kid\"")
 {
     return "[GAME]\r\nPath=" + gamePath +
            "\r\nGame=ctf\r\nExec=server.cfg\r\nDedicated=1\r\nDeathMatch=1\r\nCoop=0\r\n"
-           "FragLimit=$14\r\nTimeLimit=-1\r\nMaxClients= 8\r\nPlayerName=Ren\xe9 \"the kid\"\r\n"
+           "FragLimit=$14\r\nTimeLimit=-1\r\nMaxClients= 8\r\nPlayerName=" +
+           playerName +
+           "\r\n"
            "IPServer=10.0.0.5:27910\r\nCheats=1\r\n"
            "[DMFLAGS]\r\nFlagName0=Weapons stay\r\nFlagValue0=4\r\nFlagChecked0=1\r\n"
            "FlagName2=Odd\r\nFlagValue2=-1\r\nFlagChecked2=1\r\n"
@@ -111,9 +113,10 @@ TEST_F(Cli, LineAndLaunchGiveWhatGoGives)
     const path game = tmp / "Quake II/quake2";
     test::placeFakeGame(game);
     const path file = tmp / "ctf.frv";
-    test::writeFile(file, profileText(game.string()));
+    test::writeFile(file, profileText(game.string(), "Ren\xe9 the kid"));
     const std::string expected = lineOfGo(file);
     ASSERT_NE(expected.find("+set dmflags 3 "), std::string::npos);
+    ASSERT_NE(expected.find("+set name \"Ren\xe9 the kid\" "), std::string::npos);
 
     const CliRun line = cli({"line", file.string()});
     EXPECT_EQ(line.status, 0);
@@ -133,10 +136,48 @@ TEST_F(Cli, LineAndLaunchGiveWhatGoGives)
     EXPECT_EQ(started.facts["cwd"], test::fs::canonical(tmp / "Quake II").string());
 }
 
+TEST_F(Cli, LaunchOfAProgramNeverStartedBeforeAsksNothingAndRemembersNothing)
+{
+    const path game = tmp / "games/quake2";
+    test::placeFakeGame(game);
+    const path file = tmp / "unknown.frv";
+    test::writeFile(file, "[GAME]\nPath=" + game.string() + "\nGame=ctf\n");
+    const path record = tmp / "record";
+    setenv("FRV_FAKE_GAME_RECORD", record.c_str(), 1);
+
+    const CliRun launch = cli({"launch", file.string()}); // standard input is /dev/null: nobody could answer
+
+    EXPECT_EQ(launch.status, 0) << launch.err;
+    EXPECT_EQ(launch.out, "+set game ctf \n");
+    EXPECT_EQ(launch.err, "");
+    test::GameRecord started = test::waitForGameRecord(record);
+    if (started.facts.count("pid"))
+        gamesToStop.push_back(std::stoi(started.facts["pid"]));
+    EXPECT_EQ(started.arguments, (std::vector<std::string>{"+set", "game", "ctf"}));
+    EXPECT_FALSE(test::fs::exists(tmp / "config/fravelon/registry.reg")) << "the companion remembers no program";
+}
+
+TEST_F(Cli, ATextTheGameCannotBeGivenFailsLineAndLaunchWithItsFieldNamed)
+{
+    const path game = tmp / "games/quake2";
+    test::placeFakeGame(game);
+    const path file = tmp / "quoted.frv";
+    test::writeFile(file, profileText(game.string()));
+    const path record = tmp / "record";
+    setenv("FRV_FAKE_GAME_RECORD", record.c_str(), 1);
+    for (const char* command : {"line", "launch"}) {
+        const CliRun run = cli({command, file.string()});
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_EQ(run.out, "") << command;
+        EXPECT_NE(run.err.find("Le champ PlayerName "), std::string::npos) << command << ": " << run.err;
+    }
+    EXPECT_FALSE(test::fs::exists(record)) << "the game was started";
+}
+
 TEST_F(Cli, AFailedLaunchPrintsTheLineAndTheMessageAndExitsOne)
 {
     const path file = tmp / "broken.frv";
-    test::writeFile(file, profileText((tmp / "no/quake2").string()));
+    test::writeFile(file, profileText((tmp / "no/quake2").string(), "Ren\xe9 the kid"));
     const CliRun launch = cli({"launch", file.string()});
     EXPECT_EQ(launch.status, 1);
     EXPECT_EQ(launch.out, lineOfGo(file) + "\n");
@@ -197,10 +238,10 @@ TEST_F(Cli, ANameWithoutAFolderIsTheCurrentFolderOneWhenThereIsOne)
     test::writeFile(here / "duel.frv", "[GAME]\nGame=here\n");
     test::writeFile(here / "linked", "");
     test::writeFile(tmp.userDir() / "duel.frv", "[GAME]\nGame=user\n");
-    test::writeFile(tmp.userDir() / "only-user.frv", "[GAME]\nGame=user only\n");
+    test::writeFile(tmp.userDir() / "only-user.frv", "[GAME]\nGame=user-only\n");
 
     EXPECT_EQ(cli({"line", "duel.frv"}, here).out, "+set game here \n");
-    EXPECT_EQ(cli({"line", "only-user.frv"}, here).out, "+set game user only \n");
+    EXPECT_EQ(cli({"line", "only-user.frv"}, here).out, "+set game user-only \n");
     EXPECT_EQ(cli({"get", "duel.frv", "GAME", "Game"}, here).out, "here\n");
     EXPECT_EQ(cli({"set", "duel.frv", "GAME", "Exec", "x.cfg"}, here).status, 0);
     EXPECT_EQ(test::readFile(here / "duel.frv"), "[GAME]\nGame=here\nExec=x.cfg\n");

@@ -1,4 +1,4 @@
-// Splitting the game's parameter text into arguments by the Windows C run-time's rules.
+// Splitting the game's parameter text into arguments as the engines read them back.
 #include "formats/command_line.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ struct SplitCase {
     std::vector<std::string> arguments;
 };
 
-TEST(SplitCommandLine, FollowsTheRunTimeRules)
+TEST(SplitCommandLine, BlanksSeparateOutsideQuotesAndQuotesStayInTheArgument)
 {
     const SplitCase cases[] = {
         // blanks and tabs separate; nothing else does
@@ -19,34 +19,20 @@ TEST(SplitCommandLine, FollowsTheRunTimeRules)
         {" \t  ", {}},
         {"a b\tc", {"a", "b", "c"}},
         {"  a   b  ", {"a", "b"}},
-        {"a\nb\rc", {"a\nb\rc"}},
+        {"a;b c", {"a;b", "c"}},
         {"+set game ctf +set deathmatch 1 ", {"+set", "game", "ctf", "+set", "deathmatch", "1"}},
-        // quotes group and may sit inside an argument
-        {"\"a b\" c", {"a b", "c"}},
-        {"a\"b c\"d", {"ab cd"}},
-        {"\"a b", {"a b"}},
-        {"\"\"", {""}},
-        {"a \"\" b", {"a", "", "b"}},
-        {"\"\" ", {""}},
-        // "" inside a quoted run is a literal quote, and the run goes on
-        {"\"a\"\"b\"", {"a\"b"}},
-        {"\"a\"\" b\"", {"a\" b"}},
-        {"\"\"\"", {"\""}},
-        {"\"\"\"\"", {"\""}},
-        {"a\"\"b", {"ab"}},
-        // backslashes are literal unless a quote follows them
-        {"a\\b", {"a\\b"}},
-        {"a\\\\b", {"a\\\\b"}},
-        {"a\\", {"a\\"}},
-        {"\\\\server\\share x", {"\\\\server\\share", "x"}},
-        // 2n backslashes + quote: n backslashes and a grouping quote
-        {"a\\\\\"b c\"", {"a\\b c"}},
-        {"\"C:\\Games\\\\\" x", {"C:\\Games\\", "x"}},
-        // 2n+1 backslashes + quote: n backslashes and a literal quote
-        {"a\\\"b", {"a\"b"}},
-        {"a\\\\\\\"b c", {"a\\\"b", "c"}},
-        {"\"C:\\Games\\\" x", {"C:\\Games\" x"}},
-        {"\"a \\\" b\"", {"a \" b"}},
+        // a quoted stretch is one argument that keeps its quotes
+        {"+set name \"Big Ranger\" ", {"+set", "name", "\"Big Ranger\""}},
+        {"+exec \"a.cfg;set cheats 1\" ", {"+exec", "\"a.cfg;set cheats 1\""}},
+        {"\"a\tb\" c", {"\"a\tb\"", "c"}},
+        {"a\"b c\"d e", {"a\"b c\"d", "e"}},
+        {"\"\"", {"\"\""}},
+        {"a \"\" b", {"a", "\"\"", "b"}},
+        // a quote left open runs to the end
+        {"\"a b", {"\"a b"}},
+        // backslashes are ordinary bytes, before a quote too
+        {"C:\\Games\\ x", {"C:\\Games\\", "x"}},
+        {"\"C:\\Games\\\" x", {"\"C:\\Games\\\"", "x"}},
         // bytes above 127 pass untouched
         {"+set playername J\xe9r\xf4me", {"+set", "playername", "J\xe9r\xf4me"}},
     };

@@ -1,6 +1,7 @@
 // The command-line composer: the snapshot, the items in their order, the 16-bit limits.
 #include "support/fresh_profile.h"
 
+#include "store/errors.h"
 #include "store/number_rule.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ TEST_F(Composer, ComposesTheExampleLineByteForByte)
     on(ProfileSwitch::Cheats);
 
     EXPECT_EQ(compose(), "+set game ctf +set deathmatch 1 +set dmflags 18 +set fraglimit 20 "
-                         "+set playername Ranger +connect 10.0.0.5 +set cheats 1 ");
+                         "+set playername Ranger +set name Ranger +connect 10.0.0.5 +set cheats 1 ");
 }
 
 TEST_F(Composer, EmptyProfileGivesTheEmptyText)
@@ -55,8 +56,8 @@ TEST_F(Composer, EveryItemInItsFixedOrder)
     SetFlagChecked(0, true);
 
     EXPECT_EQ(compose(), "+set game rogue +set deathmatch 1 +set coop 1 +set dedicated 1 +set dmflags -3 "
-                         "+set fraglimit 30 +set timelimit 20 +set maxclients 8 +set playername Two Words "
-                         "+connect q2.example:27910 +set cheats 1 +exec server.cfg ");
+                         "+set fraglimit 30 +set timelimit 20 +set maxclients 8 +set playername \"Two Words\" "
+                         "+set name \"Two Words\" +connect q2.example:27910 +set cheats 1 +exec server.cfg ");
 }
 
 TEST_F(Composer, SingleItemsStandAlone)
@@ -89,10 +90,56 @@ TEST_F(Composer, LimitsAreCutToSixteenBits)
     }
 }
 
-TEST_F(Composer, ProfileTextsAreInsertedUnchanged)
+TEST_F(Composer, TextsWithABlankATabOrASemicolonStandInQuotesAndOthersUnchanged)
 {
-    set(ProfileText::PlayerName, " +set rcon_password x ");
-    EXPECT_EQ(compose(), "+set playername  +set rcon_password x  ");
+    struct QuoteCase {
+        ProfileText field;
+        const char* value;
+        const char* line;
+    };
+    const QuoteCase cases[] = {
+        {ProfileText::Game, "my mod", "+set game \"my mod\" "},
+        {ProfileText::Game, "ctf;set cheats 1", "+set game \"ctf;set cheats 1\" "},
+        {ProfileText::Exec, "my server.cfg", "+exec \"my server.cfg\" "},
+        {ProfileText::Exec, "a.cfg;set cheats 1", "+exec \"a.cfg;set cheats 1\" "},
+        {ProfileText::Exec, "a\tb", "+exec \"a\tb\" "},
+        {ProfileText::PlayerName, " +set rcon_password x ",
+         "+set playername \" +set rcon_password x \" +set name \" +set rcon_password x \" "},
+        {ProfileText::PlayerName, "x;quit", "+set playername \"x;quit\" +set name \"x;quit\" "},
+        {ProfileText::IPServer, "10.0.0.5;rcon x", "+connect \"10.0.0.5;rcon x\" "},
+        // Everything else goes as it stands: no other byte is special to the game's console.
+        {ProfileText::PlayerName, "J\xe9r\xf4me$'\\`*",
+         "+set playername J\xe9r\xf4me$'\\`* +set name J\xe9r\xf4me$'\\`* "},
+        {ProfileText::IPServer, "[::1]:27910", "+connect [::1]:27910 "},
+    };
+    for (const QuoteCase& c : cases) {
+        for (ProfileText field : {ProfileText::Game, ProfileText::Exec, ProfileText::PlayerName, ProfileText::IPServer})
+            set(field, field == c.field ? c.value : "");
+        EXPECT_EQ(compose(), c.line) << c.value;
+    }
+}
+
+TEST_F(Composer, ATextTheGameCannotBeGivenIsRefusedWithItsFieldNamed)
+{
+    const std::pair<ProfileText, const char*> fields[] = {
+        {ProfileText::Game, "Game"},
+        {ProfileText::Exec, "Exec"},
+        {ProfileText::PlayerName, "PlayerName"},
+        {ProfileText::IPServer, "IPServer"},
+    };
+    for (const auto& [field, name] : fields) {
+        for (const char* value : {"Big \"Ranger\"", "\"", "a\nb", "a\rb", "a\x01", "a\x1b[31m", "a\x7f"}) {
+            set(ProfileText::Game, "ctf");
+            set(field, value);
+            try {
+                compose();
+                ADD_FAILURE() << name << " accepted [" << value << "]";
+            } catch (const Exception& e) {
+                EXPECT_NE(e.Message().find(std::string("Le champ ") + name + " "), std::string::npos) << e.Message();
+            }
+            set(field, "");
+        }
+    }
 }
 
 TEST_F(Composer, TwoCallsGiveEqualTextsAndSnapshots)

@@ -6,6 +6,7 @@
 #include "formats/command_line.h"
 #include "platform/shell.h"
 #include "quake/launch.h"
+#include "store/errors.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -69,25 +70,76 @@ protected:
     std::vector<pid_t> gamesToStop;
 };
 
-TEST_F(ShellLaunch, GameReceivesTheRunTimeSplitOfTheLineInItsOwnFolder)
+TEST_F(ShellLaunch, GameReceivesTheLineSplitAtBlanksWithQuotesKeptInItsOwnFolder)
 {
     const path game = tmp / "Quake 2 (x86)/quake2";
     test::placeFakeGame(game);
     profile->setText(ProfileText::Path, game.string());
     profile->setText(ProfileText::Game, "ctf");
     profile->setText(ProfileText::FragLimit, "20");
-    profile->setText(ProfileText::PlayerName, "Ranger \"The Kid\"");
+    profile->setText(ProfileText::PlayerName, "Big Ranger");
     profile->setText(ProfileText::IPServer, "10.0.0.5");
 
     const test::GameRecord r = launchAndRecord();
 
     const std::vector<std::string> expected = {
-        "+set", "game",       "ctf",    "+set",    "fraglimit", "20",
-        "+set", "playername", "Ranger", "The Kid", "+connect",  "10.0.0.5",
+        "+set",       "game",           "ctf",  "+set", "fraglimit",      "20",       "+set",
+        "playername", "\"Big Ranger\"", "+set", "name", "\"Big Ranger\"", "+connect", "10.0.0.5",
     };
     EXPECT_EQ(r.arguments, expected);
     EXPECT_EQ(r.facts.at("cwd"), test::fs::canonical(tmp / "Quake 2 (x86)").string());
     EXPECT_EQ(test::fs::current_path(), oldCwd) << "the launcher's own folder must not change";
+}
+
+// What the game's console runs from each profile text: the whole value, and no command smuggled in with it.
+TEST_F(ShellLaunch, EveryTextReachesTheGamesConsoleWhole)
+{
+    using Console = std::vector<test::ConsoleCommand>;
+    struct Case {
+        ProfileText field;
+        const char* value;
+        Console console;
+    };
+    const Case cases[] = {
+        {ProfileText::PlayerName, "Big Ranger", {{"set", "playername", "Big Ranger"}, {"set", "name", "Big Ranger"}}},
+        {ProfileText::PlayerName, "Ranger", {{"set", "playername", "Ranger"}, {"set", "name", "Ranger"}}},
+        {ProfileText::PlayerName,
+         "x;set cheats 1",
+         {{"set", "playername", "x;set cheats 1"}, {"set", "name", "x;set cheats 1"}}},
+        {ProfileText::Exec, "my server.cfg", {{"exec", "my server.cfg"}}},
+        {ProfileText::Exec, "a.cfg;set cheats 1", {{"exec", "a.cfg;set cheats 1"}}},
+        {ProfileText::Game, "ctf;set cheats 1", {{"set", "game", "ctf;set cheats 1"}}},
+        {ProfileText::Game, "my\tmod", {{"set", "game", "my\tmod"}}},
+        {ProfileText::IPServer, "10.0.0.5;set cheats 1", {{"connect", "10.0.0.5;set cheats 1"}}},
+    };
+    const path game = tmp / "games/quake2";
+    test::placeFakeGame(game);
+    profile->setText(ProfileText::Path, game.string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        for (ProfileText field : {ProfileText::Game, ProfileText::Exec, ProfileText::PlayerName, ProfileText::IPServer})
+            profile->setText(field, field == c.field ? c.value : "");
+        test::fs::remove(record);
+        EXPECT_EQ(launchAndRecord().console, c.console);
+    }
+}
+
+TEST_F(ShellLaunch, ATextWithADoubleQuoteStartsNothingAndNamesItsField)
+{
+    const path game = tmp / "games/quake2";
+    test::placeFakeGame(game);
+    profile->setText(ProfileText::Path, game.string());
+    profile->setText(ProfileText::CommandLine, "earlier line");
+    profile->setText(ProfileText::PlayerName, "Ranger \"The Kid\"");
+    try {
+        LaunchGame(report);
+        ADD_FAILURE() << "the launch went on";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find("PlayerName"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(profile->text(ProfileText::CommandLine), "earlier line");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(test::fs::exists(record)) << "the game was started";
 }
 
 TEST_F(ShellLaunch, ShellSyntaxInTheProfileReachesTheGameAsText)
@@ -96,7 +148,7 @@ TEST_F(ShellLaunch, ShellSyntaxInTheProfileReachesTheGameAsText)
     test::placeFakeGame(game);
     const std::string m = (tmp / "marker").string();
     const std::string name = "x; touch " + m + "1 $(touch " + m + "2) `touch " + m + "3` && touch " + m + "4 | touch " +
-                             m + "5 > " + m + "6 'q' \"y z\" \\\"";
+                             m + "5 > " + m + "6 'q' \\";
     profile->setText(ProfileText::Path, game.string());
     profile->setText(ProfileText::PlayerName, name);
     profile->setText(ProfileText::Exec, "$HOME;id");
@@ -105,8 +157,8 @@ TEST_F(ShellLaunch, ShellSyntaxInTheProfileReachesTheGameAsText)
 
     ASSERT_FALSE(r.arguments.empty());
     EXPECT_EQ(r.arguments, formats::SplitCommandLine(profile->text(ProfileText::CommandLine)));
-    EXPECT_EQ(r.arguments[2], "x;");
-    EXPECT_EQ(r.arguments.back(), "$HOME;id");
+    EXPECT_EQ(r.arguments[2], "\"" + name + "\"");
+    EXPECT_EQ(r.arguments.back(), "\"$HOME;id\"");
     for (int k = 1; k <= 6; ++k)
         EXPECT_FALSE(test::fs::exists(m + std::to_string(k))) << "marker " << k << " was created";
 }

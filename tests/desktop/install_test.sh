@@ -71,19 +71,26 @@ chmod +x "$game_folder/quake2"
 profile="$work/profiles/x.frv"
 printf '[GAME]\r\nPath=%s\r\nGame=ctf\r\nDeathMatch=1\r\nFragLimit=20\r\n' "$game_folder/quake2" >"$profile"
 export FRV_FAKE_GAME_RECORD="$work/game-record"
+# The user has started this game from Fravelon before, so a double-click starts it without a question.
+mkdir -p "$XDG_CONFIG_HOME/fravelon"
+known=$(realpath "$game_folder/quake2")
+printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\KnownPrograms]\r\n"%s"="%s"\r\n' \
+    "$known" "$known" >"$XDG_CONFIG_HOME/fravelon/registry.reg"
 
 type=$(gio info -a standard::content-type "$profile" 2>&1 | sed -n 's/^ *standard::content-type: //p')
 [[ $type == application/x-fravelon-profile ]] || fail "gio info gives the type '$type'"
 default=$(gio mime application/x-fravelon-profile 2>&1 | sed -n 's/^Default application for .*: //p')
 [[ $default == "$id.desktop" ]] || fail "the default application is '$default'"
 
-launcher_running() {
+# The process id of a running launcher from this prefix; fails when there is none.
+launcher_pid() {
     local process
     for process in /proc/[0-9]*; do
-        [[ $(readlink "$process/exe" 2>/dev/null) == "$prefix/bin/fravelon" ]] && return 0
+        [[ $(readlink "$process/exe" 2>/dev/null) == "$prefix/bin/fravelon" ]] && echo "${process#/proc/}" && return 0
     done
     return 1
 }
+launcher_running() { launcher_pid >/dev/null; }
 check "gio open" gio open "$profile"
 for _ in $(seq 200); do
     [[ -s $FRV_FAKE_GAME_RECORD ]] && ! launcher_running && break
@@ -103,6 +110,25 @@ fi
 launcher_running && fail "the launcher did not end by itself"
 [[ -e $XDG_CONFIG_HOME/fravelon/registry.reg ]] && grep -q FormTop "$XDG_CONFIG_HOME/fravelon/registry.reg" &&
     fail "the command-line run wrote settings"
+
+# A profile naming a program never started from Fravelon: the double-click asks first (the question waits
+# unanswered here) and starts nothing meanwhile.
+cp "$fake_game" "$game_folder/other"
+chmod +x "$game_folder/other"
+printf '[GAME]\r\nPath=%s\r\nGame=ctf\r\n' "$game_folder/other" >"$work/profiles/downloaded.frv"
+rm -f "$FRV_FAKE_GAME_RECORD"
+check "gio open of an unknown program" gio open "$work/profiles/downloaded.frv"
+for _ in $(seq 40); do
+    launcher_running && break
+    sleep 0.05
+done
+sleep 1
+[[ -e $FRV_FAKE_GAME_RECORD ]] && fail "a double-click started a program never chosen before"
+if pid=$(launcher_pid); then
+    kill "$pid"
+else
+    fail "the launcher did not wait for an answer"
+fi
 
 ((failures == 0)) || exit 1
 echo "installed, validated, and a double-click started the game"

@@ -2,8 +2,9 @@
 // FRV_FAKE_GAME_RECORD, one fact a line: "cwd" its working directory (hex), "stdin-shared" whether its standard
 // input is the file named by FRV_FAKE_GAME_LAUNCHER_STDIN ("dev:inode"), "stdin" that of its own standard
 // input, "pid" and "sid" its process and session ids, "fds" its open descriptors above 2 (comma-separated),
-// then "arg" with every argument after the program name, one per line, each byte as two hexadecimal digits.
-// Then it stays alive for FRV_FAKE_GAME_SLEEP_MS milliseconds.
+// then "arg" with every argument after the program name, one per line, each byte as two hexadecimal digits,
+// then "cmd" with every console command that a Quake 2 engine would run from those arguments, one per line, its
+// words in hexadecimal separated by blanks. Then it stays alive for FRV_FAKE_GAME_SLEEP_MS milliseconds.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -43,6 +45,67 @@ std::string openDescriptorsAboveStandard()
     return list;
 }
 
+// The console text an engine builds from its arguments: "+set A B" takes exactly the next two arguments and
+// gives "set A B"; any other "+command" takes the arguments up to the next one that starts with '+', joined by
+// blanks. Each gives one line.
+std::string consoleText(int argc, char** argv)
+{
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "+set" && i + 2 < argc) {
+            text += std::string("set ") + argv[i + 1] + " " + argv[i + 2] + "\n";
+            i += 2;
+        } else if (argument.size() > 1 && argument[0] == '+') {
+            text += argument.substr(1);
+            while (i + 1 < argc && argv[i + 1][0] != '+')
+                text += std::string(" ") + argv[++i];
+            text += "\n";
+        }
+    }
+    return text;
+}
+
+// The console's commands: the text is cut at ';' and line breaks outside double quotes; each command's words are
+// cut at blanks and control characters, a quoted word running to its closing quote, which is stripped.
+std::vector<std::vector<std::string>> consoleCommands(const std::string& text)
+{
+    std::vector<std::string> lines(1);
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"')
+            quoted = !quoted;
+        if (!quoted && (c == ';' || c == '\n'))
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    std::vector<std::vector<std::string>> commands;
+    for (const std::string& line : lines) {
+        std::vector<std::string> words;
+        size_t p = 0;
+        for (;;) {
+            while (p < line.size() && static_cast<unsigned char>(line[p]) <= ' ')
+                ++p;
+            if (p == line.size())
+                break;
+            std::string word;
+            if (line[p] == '"') {
+                const size_t close = line.find('"', p + 1);
+                word = line.substr(p + 1, close == std::string::npos ? std::string::npos : close - p - 1);
+                p = close == std::string::npos ? line.size() : close + 1;
+            } else {
+                while (p < line.size() && static_cast<unsigned char>(line[p]) > ' ')
+                    word += line[p++];
+            }
+            words.push_back(word);
+        }
+        if (!words.empty())
+            commands.push_back(words);
+    }
+    return commands;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,6 +127,12 @@ int main(int argc, char** argv)
         text += "fds " + openDescriptorsAboveStandard() + "\n";
         for (int i = 1; i < argc; ++i)
             text += "arg " + hex(argv[i]) + "\n";
+        for (const std::vector<std::string>& command : consoleCommands(consoleText(argc, argv))) {
+            text += "cmd";
+            for (const std::string& word : command)
+                text += " " + hex(word);
+            text += "\n";
+        }
         const std::string temporary = std::string(record) + ".part";
         if (FILE* f = std::fopen(temporary.c_str(), "wb")) {
             std::fwrite(text.data(), 1, text.size(), f);

@@ -29,10 +29,14 @@ inline std::string unhex(const std::string& text)
     return bytes;
 }
 
-// What the stand-in game recorded: one value per fact, and its arguments decoded.
+using ConsoleCommand = std::vector<std::string>;
+
+// What the stand-in game recorded: one value per fact, its arguments decoded, and the console commands that an
+// engine would run from them, each as its words.
 struct GameRecord {
     std::map<std::string, std::string> facts;
     std::vector<std::string> arguments;
+    std::vector<ConsoleCommand> console;
 
     std::string workingDirectory() const
     {
@@ -54,10 +58,18 @@ inline GameRecord waitForGameRecord(const fs::path& file)
         const size_t blank = line.find(' ');
         const std::string name = line.substr(0, blank);
         const std::string value = blank == std::string::npos ? "" : line.substr(blank + 1);
-        if (name == "arg")
+        if (name == "arg") {
             record.arguments.push_back(unhex(value));
-        else
+        } else if (name == "cmd") {
+            ConsoleCommand words;
+            std::istringstream hexWords(value);
+            std::string word;
+            while (hexWords >> word)
+                words.push_back(unhex(word));
+            record.console.push_back(words);
+        } else {
             record.facts[name] = name == "cwd" ? unhex(value) : value;
+        }
     }
     return record;
 }

@@ -2,6 +2,7 @@
 #include "window_fixture.h"
 
 #include "program_arguments.h"
+#include "settings/known_programs.h"
 #include "version.h"
 
 #include <QProcess>
@@ -89,9 +90,11 @@ protected:
 
     QString record() const { return scratchFile("game-record-" + QString::number(runs_)); }
 
-    // A profile that starts the stand-in game in mod `game`.
+    // A profile that starts the stand-in game in mod `game`; the game counts as started from Fravelon before, so
+    // a run asks nothing.
     static QByteArray profileFor(const char* game)
     {
+        EXPECT_TRUE(frv::RememberProgram(frv::GameProgram(FRV_FAKE_GAME)));
         return "[GAME]\nPath=" + QByteArray(FRV_FAKE_GAME) + "\nGame=" + game + "\n";
     }
 

@@ -5,6 +5,7 @@
 #include "flag_dialog.h"
 #include "language_dialog.h"
 #include "quake/profile_fields.h"
+#include "settings/known_programs.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
@@ -270,6 +271,8 @@ TEST_F(StartupTest, CommandLineRunStartsTheGameInItsFolderEndsAndWritesNoSetting
     writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\r\n\"Lang\"=\"FR\"\r\n\r\n"
               "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\LastQuake]\r\n\"file\"=\"\"\r\n\r\n"
               "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\r\n\"FormTop\"=\"40\"\r\n\"FormLeft\"=\"50\"\r\n");
+    // Started from Fravelon before, so the run asks nothing.
+    ASSERT_TRUE(frv::RememberProgram(frv::GameProgram(FRV_FAKE_GAME)));
     const QByteArray before = hive();
     const QString record = scratchFile("game-record");
 
