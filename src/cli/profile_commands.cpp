@@ -4,11 +4,11 @@
 
 #include "platform/private_profile.h"
 #include "platform/user_dir.h"
+#include "quake/composer.h"
 #include "quake/flags.h"
 #include "quake/launch.h"
 #include "quake/profile_file.h"
 #include "quake/profile_table.h"
-#include "quake/quake_game.h"
 
 #include <ostream>
 

@@ -3,8 +3,8 @@
 
 #include "platform/paths.h"
 #include "platform/shell.h"
+#include "quake/composer.h"
 #include "quake/profile_fields.h"
-#include "quake/quake_game.h"
 
 namespace frv {
 

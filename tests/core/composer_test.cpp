@@ -1,6 +1,7 @@
 // The command-line composer: the snapshot, the items in their order, the 16-bit limits.
 #include "support/fresh_profile.h"
 
+#include "quake/composer.h"
 #include "store/errors.h"
 #include "store/number_rule.h"
 

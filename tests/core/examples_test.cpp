@@ -3,9 +3,9 @@
 #include "support/files.h"
 #include "support/fresh_profile.h"
 
+#include "quake/composer.h"
 #include "quake/flags.h"
 #include "quake/profile_file.h"
-#include "quake/quake_game.h"
 
 #include <cstdio>
 #include <sys/wait.h>
