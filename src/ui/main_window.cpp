@@ -425,18 +425,19 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    bool closed = false;
-    frv::ui::guarded([this, &closed] {
-        if (!unsavedEditsSettled())
-            return;
-        const std::string languageCode = languageDialog_ ? frv::ui::toBytes(languageDialog_->languageCode()) : "";
-        frv::StoreMainWindowSettings(*settings_, firstArgument_.empty() ? &languageCode : nullptr);
-        closed = true;
-    });
-    if (!closed) {
+    // A profile that could not be saved keeps the window open: the edits are still there to save elsewhere.
+    bool settled = false;
+    frv::ui::guarded([this, &settled] { settled = unsavedEditsSettled(); });
+    if (!settled) {
         event->ignore();
         return;
     }
+    // Settings that cannot be written (a hive that is a folder, a full disk) are reported once and the close
+    // goes on: abandoning it would report the same error at every close, and the program could never end.
+    frv::ui::guarded([this] {
+        const std::string languageCode = languageDialog_ ? frv::ui::toBytes(languageDialog_->languageCode()) : "";
+        frv::StoreMainWindowSettings(*settings_, firstArgument_.empty() ? &languageCode : nullptr);
+    });
     event->accept();
     requestEnd();
 }

@@ -630,12 +630,21 @@ TEST_F(MainWindowTest, DisabledMainWindowIgnoresAClose)
     EXPECT_TRUE(Form1->endRequested());
 }
 
-TEST_F(MainWindowTest, FailedSettingsWriteAbandonsTheClose)
+TEST_F(MainWindowTest, ASettingsWriteThatFailsIsReportedOnceAndTheCloseGoesOn)
 {
     // A folder where the hive file should be: the settings cannot be written.
     QFile::remove(userFile("registry.reg"));
     ASSERT_TRUE(QDir().mkpath(userFile("registry.reg")));
-    expectCloseAbandonedWithError("Erreur");
+    windows_->showMainWindow();
+    messages().clear();
+    EXPECT_TRUE(Form1->close());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].title, "Fravelon");
+    EXPECT_TRUE(messages()[0].text.startsWith("Erreur")) << messages()[0].text.toStdString();
+    EXPECT_EQ(messages()[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(Form1->endRequested());
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_TRUE(QFileInfo(userFile("registry.reg")).isDir()) << "nothing more was written";
 }
 
 TEST_F(MainWindowTest, ProfileDialogsOpenInTheProfilesFolderElseTheUserFolderWithTheExamplesAtHand)
