@@ -256,10 +256,26 @@ std::optional<std::string_view> IniDocument::Value(std::string_view section, std
     return slice(t, found.entry.value);
 }
 
+std::optional<std::string_view> WhyUnwritable(std::string_view section, std::string_view key, std::string_view value)
+{
+    for (const std::string_view text : {section, key, value}) {
+        if (holdsLineBreak(text))
+            return "a line break would start a new line of the file";
+        if (text.find('\0') != std::string_view::npos)
+            return "a NUL byte would end the text there";
+    }
+    const std::string_view name = trimmed(key);
+    if (name.starts_with('['))
+        return "a key beginning with [ would read as a section";
+    if (name.find('=') != std::string_view::npos)
+        return "a key holding = would read as a shorter key";
+    return std::nullopt;
+}
+
 std::optional<std::string> IniDocument::WithValue(std::string_view section, std::string_view key,
                                                   std::string_view value) const
 {
-    if (!Writable() || holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value))
+    if (!Writable() || WhyUnwritable(section, key, value))
         return std::nullopt;
     const std::string_view t = text();
     const std::string_view writtenKey = withoutLeadingBlanks(key);

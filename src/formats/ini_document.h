@@ -10,6 +10,10 @@
 
 namespace frv::formats {
 
+// Why a write of `key` in `section` could not be read back as written: a line break or a NUL in any of the
+// three, a key that would read as a section header (a leading "[") or split at its "=". Nullopt when it can.
+std::optional<std::string_view> WhyUnwritable(std::string_view section, std::string_view key, std::string_view value);
+
 // Only the section headers are indexed; entries are found by scanning one section's lines, so the index
 // stays small next to the file whatever its shape.
 class IniDocument {
@@ -25,7 +29,7 @@ public:
     std::optional<std::string_view> Value(std::string_view section, std::string_view key) const;
 
     // The bytes of the file once `key` in `section` holds `value`; nullopt when that changes nothing or the
-    // document cannot be written (a UTF-16 file, or a name or value holding a line break).
+    // document cannot be written (a UTF-16 file, or a write that WhyUnwritable refuses).
     std::optional<std::string> WithValue(std::string_view section, std::string_view key, std::string_view value) const;
 
     // False for a UTF-16 file: it is read through a UTF-8 copy, which must never be written back.

@@ -141,13 +141,11 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
 
 size_t WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const std::string& fileName)
 {
-    // A line break would let a value add sections and keys of its own: such a write is refused.
-    const auto holdsLineBreak = [](const std::string& text) {
-        return asCString(text).find_first_of("\r\n") != std::string_view::npos;
-    };
+    // A write that would not read back as written (a line break or a NUL, a key that reads as a section or
+    // splits at its "=") is refused: it could add sections and keys of its own or hide others.
     size_t accepted = 0;
-    while (accepted < writes.size() && !holdsLineBreak(writes[accepted].section) &&
-           !holdsLineBreak(writes[accepted].key) && !holdsLineBreak(writes[accepted].value))
+    while (accepted < writes.size() &&
+           !formats::WhyUnwritable(writes[accepted].section, writes[accepted].key, writes[accepted].value))
         ++accepted;
     if (accepted == 0)
         return 0;

@@ -348,5 +348,26 @@ TEST_F(Cli, SetAndGetRoundTripAndAFailedSetExitsOne)
     EXPECT_EQ(test::readFile(readOnly), "[GAME]\nGame=ctf\n");
 }
 
+TEST_F(Cli, SetRefusesAKeyThatWouldBreakTheFileWithTheReason)
+{
+    const path profile = tmp / "flags.frv";
+    const std::string before = "[GAME]\r\nPath=q2\r\n[DMFLAGS]\r\nFlagName0=Weapons stay\r\nFlagValue0=4\r\n";
+    test::writeFile(profile, before);
+    const struct {
+        const char* key;
+        const char* reason;
+    } cases[] = {
+        {"[DMFLAGS]", "a key beginning with [ would read as a section"},
+        {"Path=evil", "a key holding = would read as a shorter key"},
+    };
+    for (const auto& c : cases) {
+        const CliRun set = cli({"set", profile.string(), "GAME", c.key, "1"});
+        EXPECT_EQ(set.status, 1) << c.key;
+        EXPECT_EQ(set.err, std::string("Cannot write ") + c.key + " in GAME: " + c.reason + "\n");
+    }
+    EXPECT_EQ(test::readFile(profile), before);
+    EXPECT_EQ(cli({"get", profile.string(), "DMFLAGS", "FlagName0"}).out, "Weapons stay\n");
+}
+
 } // namespace
 } // namespace frv

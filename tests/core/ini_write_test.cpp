@@ -136,15 +136,17 @@ TEST_F(IniWrite, WrittenValuesReadBackAfterTheirLeadingBlanks)
     }
 }
 
-TEST_F(IniWrite, LineBreaksInNamesOrValuesAreRefused)
+// A name that would not read back as written could add sections and keys or hide the ones there.
+TEST_F(IniWrite, NamesAndValuesThatWouldNotReadBackAreRefused)
 {
     const std::string path = scratch.path("breaks.ini");
     const std::string before = "[s]\r\nk=1\r\n";
     writeFile(path, before);
+    using namespace std::string_literals;
     const struct {
-        const char* section;
-        const char* key;
-        const char* value;
+        std::string section;
+        std::string key;
+        std::string value;
     } cases[] = {
         {"s", "k", "2\r\n[evil]\r\nx=1"},
         {"s", "k", "2\n"},
@@ -152,10 +154,22 @@ TEST_F(IniWrite, LineBreaksInNamesOrValuesAreRefused)
         {"s\r\nx", "k", "2"},
         {"s", "k\nx", "2"},
         {"new\n", "k", "2"},
+        {"s", "[DMFLAGS]", "1"},
+        {"s", " \t[k", "1"},
+        {"s", "Path=evil", "x"},
+        {"s", "k ", "=x"}, // fine: the value may hold "="
+        {"s", "k\0x"s, "2"},
+        {"s\0x"s, "k", "2"},
+        {"s", "k", "2\0x"s},
     };
-    for (const auto& c : cases)
-        EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, path))
-            << ::testing::PrintToString(std::string(c.section) + "|" + c.key + "|" + c.value);
+    for (const auto& c : cases) {
+        const bool fine = c.value == "=x";
+        EXPECT_EQ(WritePrivateProfileString(c.section, c.key, c.value, path), fine)
+            << ::testing::PrintToString(c.section + "|" + c.key + "|" + c.value);
+        EXPECT_EQ(formats::WhyUnwritable(c.section, c.key, c.value).has_value(), !fine);
+        if (fine)
+            writeFile(path, before);
+    }
     EXPECT_EQ(fileContent(path), before);
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "x\ny", scratch.path("never.ini")));
     EXPECT_FALSE(fileContent(scratch.path("never.ini")));
