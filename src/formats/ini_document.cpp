@@ -3,7 +3,9 @@
 
 #include "formats/text_encoding.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 namespace frv::formats {
 
@@ -272,63 +274,173 @@ std::optional<std::string_view> WhyUnwritable(std::string_view section, std::str
     return std::nullopt;
 }
 
+namespace {
+
+std::string asciiLowered(std::string_view name)
+{
+    std::string lowered(name);
+    for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lowered;
+}
+
+// A key that the file already holds, and what the writes leave in it.
+struct KeptKey {
+    Line line;
+    Entry entry;
+    std::optional<std::string_view> value; // nullopt while the line still has no "="
+    bool changed = false;
+};
+
+struct AddedKey {
+    std::string_view key; // as written: without leading blanks
+    std::string_view value;
+};
+
+// What the writes do to one section: change keys it holds, add keys after its last entry, or, for a section the
+// file lacks, make it at the end of the file.
+struct SectionWrites {
+    std::optional<size_t> body;
+    std::string_view writtenName;
+    size_t insertAt = 0;
+    std::unordered_map<std::string, KeptKey> kept; // the first entry of each name, by lowered name
+    std::unordered_map<std::string, size_t> addedIndex;
+    std::vector<AddedKey> added;
+};
+
+} // namespace
+
 std::optional<std::string> IniDocument::WithValue(std::string_view section, std::string_view key,
                                                   std::string_view value) const
 {
-    if (!Writable() || WhyUnwritable(section, key, value))
+    return WithValues({{section, key, value}});
+}
+
+std::optional<std::string> IniDocument::WithValues(const std::vector<ValueWrite>& writes) const
+{
+    if (!Writable())
         return std::nullopt;
+    for (const ValueWrite& write : writes)
+        if (WhyUnwritable(write.section, write.key, write.value))
+            return std::nullopt;
     const std::string_view t = text();
-    const std::string_view writtenKey = withoutLeadingBlanks(key);
-    const std::string_view writtenValue = withoutLeadingBlanks(value);
 
     std::string_view lineEnding = "\r\n";
     if (const size_t br = t.find_first_of("\r\n", contentBegin_); br != std::string_view::npos)
         lineEnding = t[br] == '\n' ? "\n" : (br + 1 < t.size() && t[br + 1] == '\n') ? "\r\n" : "\r";
-    auto needsBreakBefore = [&](size_t at) { return at > contentBegin_ && !isLineBreak(t[at - 1]); };
 
-    const std::optional<size_t> body = findSectionBody(trimmed(section));
-    if (!body) {
-        std::string out;
-        out.reserve(t.size() + section.size() + key.size() + value.size() + 8);
-        out.append(t);
-        if (needsBreakBefore(t.size()))
-            out.append(lineEnding);
-        out.append("[").append(withoutLeadingBlanks(section)).append("]").append(lineEnding);
-        out.append(writtenKey).append("=").append(writtenValue).append(lineEnding);
-        return out;
-    }
-
-    const EntrySearch found = findEntry(t, *body, trimmed(key));
-    if (found.line) {
-        const Entry& entry = found.entry;
-        std::string out;
-        out.reserve(t.size() + value.size() + 1);
-        if (entry.hasValue) {
-            if (slice(t, entry.value) == writtenValue)
-                return std::nullopt;
-            out.append(t.substr(0, entry.value.begin));
-        } else {
-            out.append(t.substr(0, entry.name.end)).append("=");
+    // Every section is looked up and its keys indexed once, whatever the number of writes into it.
+    std::unordered_map<std::string, SectionWrites> sections;
+    std::vector<SectionWrites*> newSections; // in the order the writes make them
+    for (const ValueWrite& write : writes) {
+        auto [place, made] = sections.try_emplace(asciiLowered(trimmed(write.section)));
+        SectionWrites& target = place->second;
+        if (made) {
+            target.body = findSectionBody(trimmed(write.section));
+            if (!target.body) {
+                target.writtenName = withoutLeadingBlanks(write.section);
+                newSections.push_back(&target);
+            } else {
+                target.insertAt = *target.body;
+                for (size_t pos = *target.body; pos < t.size();) {
+                    const Line line = lineAt(t, pos);
+                    const Span lineText = trimmedText(t, line);
+                    if (!lineText.empty()) {
+                        if (headerName(t, lineText))
+                            break;
+                        const Entry entry = entryOf(t, lineText);
+                        KeptKey key{line, entry, std::nullopt, false};
+                        if (entry.hasValue)
+                            key.value = slice(t, entry.value);
+                        target.kept.try_emplace(asciiLowered(slice(t, entry.name)), key);
+                        target.insertAt = line.next;
+                    }
+                    pos = line.next;
+                }
+            }
         }
-        out.append(writtenValue).append(t.substr(found.line->end));
-        return out;
+        const std::string name = asciiLowered(trimmed(write.key));
+        const std::string_view value = withoutLeadingBlanks(write.value);
+        if (const auto kept = target.kept.find(name); kept != target.kept.end()) {
+            if (kept->second.value != value) {
+                kept->second.value = value;
+                kept->second.changed = true;
+            }
+        } else if (const auto added = target.addedIndex.find(name); added != target.addedIndex.end()) {
+            target.added[added->second].value = value;
+        } else {
+            target.addedIndex.emplace(name, target.added.size());
+            target.added.push_back({withoutLeadingBlanks(write.key), value});
+        }
     }
 
-    const size_t insertAt = found.insertAt;
+    // The changes to the file's own lines, in file order: a value replaced ends before any key added at its end.
+    struct Change {
+        size_t begin;
+        size_t end;
+        const KeptKey* kept;            // a value replaced, or
+        const SectionWrites* additions; // keys added
+    };
+    std::vector<Change> changes;
+    size_t grows = 0;
+    for (const auto& [name, section] : sections) {
+        if (!section.body)
+            continue;
+        for (const auto& [keyName, key] : section.kept) {
+            if (!key.changed)
+                continue;
+            const size_t begin = key.entry.hasValue ? key.entry.value.begin : key.entry.name.end;
+            changes.push_back({begin, key.line.end, &key, nullptr});
+            grows += key.value->size() + 1;
+        }
+        if (!section.added.empty())
+            changes.push_back({section.insertAt, section.insertAt, nullptr, &section});
+    }
+    if (changes.empty() && newSections.empty())
+        return std::nullopt;
+    std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
+        return a.begin != b.begin ? a.begin < b.begin : a.kept && !b.kept;
+    });
+    for (const auto& [name, section] : sections)
+        for (const AddedKey& key : section.added)
+            grows += key.key.size() + key.value.size() + 4;
+    for (const SectionWrites* section : newSections)
+        grows += section->writtenName.size() + 6;
+
     std::string out;
-    out.reserve(t.size() + key.size() + value.size() + 6);
-    out.append(t.substr(0, insertAt));
-    // A key at the very start of the file must not begin with bytes that would read as a byte-order mark.
-    const bool looksLikeMark =
-        insertAt == 0 && (writtenKey.starts_with("\xFF\xFE") || writtenKey.starts_with("\xFE\xFF") ||
-                          writtenKey.starts_with("\xEF\xBB\xBF"));
-    if (needsBreakBefore(insertAt) || looksLikeMark)
-        out.append(lineEnding);
-    // A lone CR before an LF would join that LF and swallow the blank line it ends.
-    const bool beforeLf = insertAt < t.size() && t[insertAt] == '\n';
-    out.append(writtenKey).append("=").append(writtenValue);
-    out.append(lineEnding == "\r" && beforeLf ? "\r\n" : lineEnding);
-    out.append(t.substr(insertAt));
+    out.reserve(t.size() + grows);
+    const auto needsBreak = [&] { return out.size() > contentBegin_ && !isLineBreak(out.back()); };
+    size_t pos = 0;
+    for (const Change& change : changes) {
+        out.append(t.substr(pos, change.begin - pos));
+        pos = change.end;
+        if (change.kept) {
+            if (!change.kept->entry.hasValue)
+                out.append("=");
+            out.append(*change.kept->value);
+            continue;
+        }
+        // A lone CR before an LF would join that LF and swallow the blank line it ends.
+        const bool beforeLf = change.begin < t.size() && t[change.begin] == '\n';
+        for (const AddedKey& key : change.additions->added) {
+            // A key at the very start of the file must not begin with bytes that would read as a byte-order mark.
+            const bool looksLikeMark = out.empty() && (key.key.starts_with("\xFF\xFE") || key.key.starts_with("\xFE\xFF") ||
+                                                       key.key.starts_with("\xEF\xBB\xBF"));
+            if (needsBreak() || looksLikeMark)
+                out.append(lineEnding);
+            out.append(key.key).append("=").append(key.value);
+            out.append(lineEnding == "\r" && beforeLf ? "\r\n" : lineEnding);
+        }
+    }
+    out.append(t.substr(pos));
+    for (const SectionWrites* section : newSections) {
+        if (needsBreak())
+            out.append(lineEnding);
+        out.append("[").append(section->writtenName).append("]").append(lineEnding);
+        for (const AddedKey& key : section->added)
+            out.append(key.key).append("=").append(key.value).append(lineEnding);
+    }
     return out;
 }
 

@@ -10,6 +10,13 @@
 
 namespace frv::formats {
 
+// One value to write: the three arguments of a write, which must outlive the call.
+struct ValueWrite {
+    std::string_view section;
+    std::string_view key;
+    std::string_view value;
+};
+
 // Why a write of `key` in `section` could not be read back as written: a line break or a NUL in any of the
 // three, a key that would read as a section header (a leading "[") or split at its "=". Nullopt when it can.
 std::optional<std::string_view> WhyUnwritable(std::string_view section, std::string_view key, std::string_view value);
@@ -31,6 +38,9 @@ public:
     // The bytes of the file once `key` in `section` holds `value`; nullopt when that changes nothing or the
     // document cannot be written (a UTF-16 file, or a write that WhyUnwritable refuses).
     std::optional<std::string> WithValue(std::string_view section, std::string_view key, std::string_view value) const;
+    // The bytes once every write is made in order, as WithValue after WithValue would make them, in one pass
+    // over the file however many writes there are; nullopt when that changes nothing or any write is refused.
+    std::optional<std::string> WithValues(const std::vector<ValueWrite>& writes) const;
 
     // False for a UTF-16 file: it is read through a UTF-8 copy, which must never be written back.
     bool Writable() const { return !utf16_; }

@@ -163,21 +163,17 @@ size_t WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const
             refused = true;
             return FileUpdate{};
         }
-        std::optional<std::string> bytes;
-        if (current.exists)
-            bytes = current.bytes;
-        for (size_t i = 0; i < accepted; ++i) {
-            const IniDocument document = IniDocument::Borrow(bytes ? std::string_view(*bytes) : std::string_view());
-            if (!document.Writable()) {
-                refused = true;
-                return FileUpdate{};
-            }
-            const ProfileWrite& write = writes[i];
-            if (std::optional<std::string> next =
-                    document.WithValue(asCString(write.section), asCString(write.key), asCString(write.value)))
-                bytes = std::move(next);
+        const IniDocument document =
+            IniDocument::Borrow(current.exists ? std::string_view(current.bytes) : std::string_view());
+        if (!document.Writable()) {
+            refused = true;
+            return FileUpdate{};
         }
-        return FileUpdate{std::move(bytes)};
+        std::vector<formats::ValueWrite> edits;
+        edits.reserve(accepted);
+        for (size_t i = 0; i < accepted; ++i)
+            edits.push_back({writes[i].section, writes[i].key, writes[i].value});
+        return FileUpdate{document.WithValues(edits)};
     });
     if (result == UpdateResult::Written)
         parseCache().forget(path);

@@ -175,6 +175,49 @@ TEST_F(IniWrite, NamesAndValuesThatWouldNotReadBackAreRefused)
     EXPECT_FALSE(fileContent(scratch.path("never.ini")));
 }
 
+// A save makes its 108 writes in one pass; it must leave what 108 single writes would leave, whatever the file.
+TEST_F(IniWrite, ManyWritesInOnePassGiveWhatOneAtATimeGives)
+{
+    using formats::IniDocument;
+    using formats::ValueWrite;
+    const std::vector<std::string> files = {
+        "",
+        "[a]\r\nx=1\r\n; note\r\n\r\n[b]\r\ny=2\r\n",
+        "[a]\rx=1\r",
+        "[a]\r\nx=1",
+        "a\rb\n\n[s]\r",
+        "\xEF\xBB\xBF",
+        "[s]\r\nname\r\nk=1\r\nk=2\r\n[t]\r\n[S]\r\nk=3\r\n",
+        std::string("[s]\r\nk=1\0junk\r\nz=2\r\n", 20),
+        "[s]\n  k  =  v  \nq=\"x\"",
+        "[s]\r\n\n",
+    };
+    const std::vector<std::vector<ValueWrite>> batches = {
+        {{"s", "k", "v"}, {"s", "K", "v"}, {"s", "k", "w"}},
+        {{"s", "name", "1"}, {"s", "name", "2"}, {"t", "n", "3"}, {"s", "new", "4"}, {"s", "NEW", "5"}},
+        {{"n1", "a", "1"}, {"n2", "b", "2"}, {"N1", "c", "3"}, {"", "top", "4"}, {"", "top2", "5"}},
+        {{"a", "x", "2"}, {"a", "x", "1"}, {"b", "y", "2 "}, {"a", "z", ""}, {"c", "\xEF\xBB\xBFk", "1"}},
+        {{"", "\xFE\xFFk", "1"}, {"", "j", "2"}, {"s", "k", "v"}, {"s", "k", "v"}},
+        {{" s ", " k", "  v"}, {"s", "q", "x"}, {"s", "k", "v  "}},
+    };
+    for (const std::string& file : files) {
+        for (const std::vector<ValueWrite>& batch : batches) {
+            std::string oneAtATime = file;
+            bool changed = false;
+            for (const ValueWrite& write : batch) {
+                if (std::optional<std::string> next =
+                        IniDocument::Borrow(oneAtATime).WithValue(write.section, write.key, write.value)) {
+                    oneAtATime = std::move(*next);
+                    changed = true;
+                }
+            }
+            const std::optional<std::string> inOnePass = IniDocument::Borrow(file).WithValues(batch);
+            EXPECT_EQ(inOnePass.has_value(), changed) << ::testing::PrintToString(file);
+            EXPECT_EQ(inOnePass.value_or(file), oneAtATime) << ::testing::PrintToString(file);
+        }
+    }
+}
+
 TEST_F(IniWrite, Utf16FileIsReadButNeverRewritten)
 {
     const std::string path = scratch.path("wide.ini");
