@@ -18,7 +18,7 @@ using formats::HiveText;
 namespace {
 
 // A real hive is well under a kilobyte. A larger file is taken for damaged: it reads as holding no value, and the
-// next write sets it aside and starts a new hive.
+// next write sets it aside and starts a new hive. No write of ours makes one.
 constexpr int64_t MaxHiveBytes = int64_t{1} << 20;
 
 std::string hivePath()
@@ -118,6 +118,16 @@ bool changeHive(const std::function<bool(HiveText&)>& change)
         FileUpdate next{hive.Text()};
         next.keepOld = current.tooLarge || (current.exists && *next.bytes != current.bytes && hive.IsDamaged() &&
                                             !keptAsideAlready(path, hive));
+        if (next.bytes->size() > MaxHiveBytes) {
+            // Written, the hive would read as damaged and the next write would start a new one without its
+            // values. It is set aside now instead, and its keys and values go on in a new hive with this change.
+            HiveText carried = HiveText::Parse(current.bytes).KeysAndValues();
+            if (!change(carried) || carried.Text().size() > MaxHiveBytes) {
+                refused = true;
+                return FileUpdate{};
+            }
+            next = FileUpdate{carried.Text(), true};
+        }
         return next;
     });
     if (result == UpdateResult::Written)

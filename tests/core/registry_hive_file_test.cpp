@@ -183,6 +183,55 @@ TEST(HiveFile, AHiveOverTheSizeLimitHoldsNoValueAndIsSetAsideByTheNextWrite)
     EXPECT_EQ(QueryCurrentUserValue(Key, "Lang", value), RegistryStatus::NotFound);
 }
 
+// A hive just under the limit: the write that would cross it sets the hive aside and carries every value into a new
+// one, so that no later write of the same close starts from nothing.
+TEST(HiveFile, AWriteThatWouldCrossTheLimitCarriesTheValuesIntoANewHive)
+{
+    TempFolder folder;
+    const fs::path hive = folder.userDir() / "registry.reg";
+    const std::string head = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n"
+                             "\"Lang\"=\"fr\"\n; " +
+                             std::string((1 << 20) - 200, ';') + "\n";
+    const std::string nearlyFull = head + "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\n\"FormTop\"=\"12\"\n";
+    writeFile(hive, nearlyFull);
+
+    // The close's writes: the first would take the file over the limit.
+    ASSERT_EQ(SetCurrentUserValue(Key + "\\Window", "FormLeft", sz(std::string(300, 'x'))), RegistryStatus::Ok);
+    ASSERT_EQ(SetCurrentUserValue(Key + "\\Window", "FormWidth", sz("640")), RegistryStatus::Ok);
+    ASSERT_EQ(SetCurrentUserValue(Key + "\\Window", "FormHeight", sz("480")), RegistryStatus::Ok);
+
+    EXPECT_LE(fs::file_size(hive), size_t{1} << 20);
+    const std::vector<fs::path> copies = copiesBeside(hive);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(readFile(copies[0]) == nearlyFull);
+    const struct {
+        std::string key;
+        std::string name;
+        std::string data;
+    } expected[] = {{Key, "Lang", "fr"},
+                    {Key + "\\Window", "FormTop", "12"},
+                    {Key + "\\Window", "FormLeft", std::string(300, 'x')},
+                    {Key + "\\Window", "FormWidth", "640"},
+                    {Key + "\\Window", "FormHeight", "480"}};
+    for (const auto& e : expected) {
+        RegistryValue value;
+        EXPECT_EQ(QueryCurrentUserValue(e.key, e.name, value), RegistryStatus::Ok) << e.name;
+        EXPECT_EQ(value, sz(e.data)) << e.name;
+    }
+}
+
+// A value that cannot fit even in a new hive is refused; the hive keeps what it holds.
+TEST(HiveFile, AValueLargerThanTheLimitIsRefusedAndNothingIsLost)
+{
+    TempFolder folder;
+    const fs::path hive = folder.userDir() / "registry.reg";
+    ASSERT_EQ(SetCurrentUserValue(Key, "Lang", sz("fr")), RegistryStatus::Ok);
+    const std::string before = readFile(hive);
+    EXPECT_EQ(SetCurrentUserValue(Key, "Huge", sz(std::string(1 << 20, 'x'))), RegistryStatus::Failed);
+    EXPECT_EQ(readFile(hive), before);
+    EXPECT_TRUE(copiesBeside(hive).empty());
+}
+
 const std::string DamagedWithLongValue = "Windows Registry Editor Version 5.00\n\n"
                                          "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n"
                                          "\"Lang\"=\"" +
