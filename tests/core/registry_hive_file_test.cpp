@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -230,6 +231,43 @@ TEST(HiveFile, AValueLargerThanTheLimitIsRefusedAndNothingIsLost)
     EXPECT_EQ(SetCurrentUserValue(Key, "Huge", sz(std::string(1 << 20, 'x'))), RegistryStatus::Failed);
     EXPECT_EQ(readFile(hive), before);
     EXPECT_TRUE(copiesBeside(hive).empty());
+}
+
+// However many copies lie beside the hive, a write reads at most the newest, and only the newest few are kept.
+TEST(HiveFile, OnlyTheNewestDamagedCopiesAreReadAndKept)
+{
+    TempFolder folder;
+    const fs::path hive = folder.userDir() / "registry.reg";
+    const std::string damaged = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n"
+                                "\"Lang\"=\"fr\"\njunk line\n";
+    fs::create_directories(folder.userDir());
+    // Older copies of other damage; "-10" is newer than "-9" of the same second.
+    const std::string old = "registry.reg.damaged-20200101-000000";
+    for (const std::string suffix : {"", "-1", "-2", "-9"})
+        writeFile(folder.userDir() / (old + suffix), "other damage\n");
+    ASSERT_EQ(::mkfifo((folder.userDir() / "registry.reg.damaged-20190101-000000").c_str(), 0600), 0);
+    writeFile(folder.userDir() / (old + "-10"), damaged);
+    writeFile(folder.userDir() / "registry.reg.damaged-notes", "not a copy of ours\n");
+    writeFile(hive, damaged);
+
+    // The newest copy holds this damage already: nothing more is set aside.
+    ASSERT_EQ(SetCurrentUserValue(Key, "Lang", sz("de")), RegistryStatus::Ok);
+    EXPECT_EQ(copiesBeside(hive).size(), 7u);
+
+    // New damage is set aside, and the oldest copies go.
+    writeFile(hive, damaged + "more junk\n");
+    ASSERT_EQ(SetCurrentUserValue(Key, "Lang", sz("it")), RegistryStatus::Ok);
+    std::vector<std::string> names;
+    for (const fs::path& copy : copiesBeside(hive))
+        names.push_back(copy.filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 6u);
+    EXPECT_EQ(names[0], old + "-1");
+    EXPECT_EQ(names[1], old + "-10");
+    EXPECT_EQ(names[2], old + "-2");
+    EXPECT_EQ(names[3], old + "-9");
+    EXPECT_TRUE(readFile(folder.userDir() / names[4]) == damaged + "more junk\n") << names[4];
+    EXPECT_EQ(names[5], "registry.reg.damaged-notes");
 }
 
 const std::string DamagedWithLongValue = "Windows Registry Editor Version 5.00\n\n"
