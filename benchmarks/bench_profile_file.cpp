@@ -4,6 +4,7 @@
 #include "formats/ini_document.h"
 #include "platform/atomic_file.h"
 #include "platform/private_profile.h"
+#include "lang/language_file.h"
 #include "quake/flags.h"
 #include "quake/memory_profile.h"
 #include "quake/profile_file.h"
@@ -223,6 +224,24 @@ void BM_WriteOneValueLimitFile(benchmark::State& state)
     writeOneEach(state, limitFile());
 }
 BENCHMARK(BM_WriteOneValueLimitFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The codes on offer in the language dialog, from a language file of 100,000 languages (1.4 MB).
+void BM_ListLanguageCodes100kSections(benchmark::State& state)
+{
+    const std::string path = folder().root + "/fravelon/" + LanguageFileName;
+    if (!std::filesystem::exists(path)) {
+        std::ofstream out(path, std::ios::binary);
+        for (int s = 0; s < 100000; ++s)
+            out << "[LANG_c" << s << "]\r\n";
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        touch(path);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(AvailableLanguageCodes().size());
+    }
+}
+BENCHMARK(BM_ListLanguageCodes100kSections)->Unit(benchmark::kMillisecond);
 
 void BM_LoadProfileLargeFile(benchmark::State& state)
 {
