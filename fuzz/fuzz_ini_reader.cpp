@@ -78,7 +78,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<std::string_view> stored = reparsed.Value(section, key);
     require(stored.has_value() && *stored == trimmed(value));
 
-    // Only one line changes: what differs between the old and the new bytes holds no line break of the old.
+    // Writing the same value again changes nothing.
+    const std::optional<std::string> again = reparsed.WithValue(section, key, value);
+    require(!again || *again == after);
+
+    // Only one line changes: what differs between the old and the new bytes holds no line break of the old (in a
+    // UTF-16 file, whose bytes hold zeros and line-break bytes inside other characters, that is not checked here).
+    const bool utf16 = file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF");
+    if (utf16)
+        return 0;
     size_t prefix = 0;
     while (prefix < file.size() && prefix < after.size() && file[prefix] == after[prefix])
         ++prefix;
@@ -88,9 +96,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ++suffix;
     const std::string_view replaced = std::string_view(file).substr(prefix, file.size() - prefix - suffix);
     require(replaced.find_first_of("\r\n") == std::string_view::npos);
-
-    // Writing the same value again changes nothing.
-    const std::optional<std::string> again = reparsed.WithValue(section, key, value);
-    require(!again || *again == after);
     return 0;
 }

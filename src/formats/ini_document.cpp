@@ -177,6 +177,17 @@ std::string_view withoutEnclosingQuotes(std::string_view s)
     return s;
 }
 
+// The text as UTF-16 in that byte order, after its byte-order mark.
+std::string asUtf16(std::string_view text, bool bigEndian)
+{
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    out += TextToUtf16Le(text);
+    if (bigEndian)
+        for (size_t i = 2; i + 1 < out.size(); i += 2)
+            std::swap(out[i], out[i + 1]);
+    return out;
+}
+
 } // namespace
 
 IniDocument IniDocument::Own(std::string bytes)
@@ -200,7 +211,10 @@ void IniDocument::index()
 {
     std::string_view t = text();
     if (t.size() >= 2 && ((t[0] == '\xFF' && t[1] == '\xFE') || (t[0] == '\xFE' && t[1] == '\xFF'))) {
-        storage_ = Utf16ToText(t.substr(2), t[0] == '\xFE' ? ByteOrder::BigEndian : ByteOrder::LittleEndian);
+        utf16BigEndian_ = t[0] == '\xFE';
+        std::string decoded = Utf16ToText(t.substr(2), utf16BigEndian_ ? ByteOrder::BigEndian : ByteOrder::LittleEndian);
+        utf16Exact_ = asUtf16(decoded, utf16BigEndian_) == t;
+        storage_ = std::move(decoded);
         borrowed_ = {};
         owned_ = true;
         utf16_ = true;
@@ -441,6 +455,8 @@ std::optional<std::string> IniDocument::WithValues(const std::vector<ValueWrite>
         for (const AddedKey& key : section->added)
             out.append(key.key).append("=").append(key.value).append(lineEnding);
     }
+    if (utf16_)
+        return asUtf16(out, utf16BigEndian_);
     return out;
 }
 

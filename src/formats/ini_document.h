@@ -42,8 +42,10 @@ public:
     // over the file however many writes there are; nullopt when that changes nothing or any write is refused.
     std::optional<std::string> WithValues(const std::vector<ValueWrite>& writes) const;
 
-    // False for a UTF-16 file: it is read through a UTF-8 copy, which must never be written back.
-    bool Writable() const { return !utf16_; }
+    // A UTF-16 file is read through a UTF-8 copy and written back in UTF-16, in its own byte order, as the
+    // profile-file API writes such a file; false for one whose UTF-16 would not come back byte for byte from that
+    // copy (broken characters, an odd last byte).
+    bool Writable() const { return !utf16_ || utf16Exact_; }
 
     // Named section headers, duplicates included.
     size_t SectionCount() const { return sections_.size(); }
@@ -69,6 +71,8 @@ private:
     std::string_view borrowed_;
     bool owned_ = false;
     bool utf16_ = false;
+    bool utf16BigEndian_ = false;
+    bool utf16Exact_ = false;
     size_t contentBegin_ = 0; // after a byte-order mark; the unnamed section's lines begin here
     // Headers with a non-empty name (an empty name always finds the unnamed section first). A deque: no
     // spare capacity and no copy while growing, so a file of nothing but headers stays within a few times

@@ -218,15 +218,32 @@ TEST_F(IniWrite, ManyWritesInOnePassGiveWhatOneAtATimeGives)
     }
 }
 
-TEST_F(IniWrite, Utf16FileIsReadButNeverRewritten)
+// A UTF-16 file is written in UTF-16, in its own byte order; one that would not come back byte for byte is refused.
+TEST_F(IniWrite, Utf16FilesAreWrittenInUtf16)
 {
-    const std::string path = scratch.path("wide.ini");
-    const std::string before("\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0", 20);
-    writeFile(path, before);
-    EXPECT_EQ(GetPrivateProfileString("s", "k", "d", 1024, path), "v");
-    EXPECT_FALSE(WritePrivateProfileString("s", "k", "w", path));
-    EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", path));
-    EXPECT_EQ(fileContent(path), before);
+    const auto utf16 = [](std::string_view text, bool bigEndian) {
+        std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char c : text)
+            out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        return out;
+    };
+    for (const bool bigEndian : {false, true}) {
+        const std::string path = scratch.path(bigEndian ? "wide-be.ini" : "wide-le.ini");
+        writeFile(path, utf16("[s]\r\nk=v\r\n", bigEndian));
+        EXPECT_EQ(GetPrivateProfileString("s", "k", "d", 1024, path), "v");
+        EXPECT_TRUE(WritePrivateProfileString("s", "k", "w", path));
+        EXPECT_TRUE(WritePrivateProfileString("t", "n", "1", path));
+        EXPECT_EQ(fileContent(path), utf16("[s]\r\nk=w\r\n[t]\r\nn=1\r\n", bigEndian));
+        EXPECT_EQ(GetPrivateProfileString("t", "n", "d", 1024, path), "1");
+    }
+    // A lone high surrogate, and an odd last byte: the UTF-8 copy cannot give them back.
+    for (const std::string& broken : {std::string("\xFF\xFE[\0s\0]\0\r\0\n\0\x00\xD8", 14),
+                                      std::string("\xFF\xFE[\0s\0]\0\r\0\n\0k", 13)}) {
+        const std::string path = scratch.path("broken.ini");
+        writeFile(path, broken);
+        EXPECT_FALSE(WritePrivateProfileString("s", "k", "w", path));
+        EXPECT_EQ(fileContent(path), broken);
+    }
 }
 
 TEST_F(IniWrite, NameWithoutFolderGoesToThePerUserFolderMadeOnFirstWrite)
