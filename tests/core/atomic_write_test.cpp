@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
@@ -264,10 +265,14 @@ TEST_F(AtomicWrite, AKillAtAnyStepOfAnInPlaceRewriteLeavesAWholeOrRecoverableFil
     std::map<std::string, int> calls;
     std::istringstream lines(*fileContent(trace));
     for (std::string line; std::getline(lines, line);) {
-        const size_t space = line.find(' ');
-        const size_t paren = line.find('(', space);
-        if (space != std::string::npos && paren != std::string::npos)
-            ++calls[line.substr(space + 1, paren - space - 1)];
+        // "[pid] name(arguments) = result"
+        const size_t paren = line.find('(');
+        size_t begin = paren;
+        while (begin != std::string::npos && begin > 0 && (std::isalnum(static_cast<unsigned char>(line[begin - 1])) ||
+                                                           line[begin - 1] == '_'))
+            --begin;
+        if (paren != std::string::npos && begin < paren)
+            ++calls[line.substr(begin, paren - begin)];
     }
     ASSERT_GT(calls["ftruncate"], 0) << "the file was not rewritten in place";
 
