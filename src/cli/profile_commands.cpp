@@ -85,15 +85,23 @@ void showJson(const std::string& fileName, Streams& io)
 bool checkReadable(const std::string& fileName, bool mustExist, Streams& io)
 {
     const std::string resolved = platform::ResolveFileName(fileName);
-    switch (platform::CheckPrivateProfile(fileName)) {
+    // A read, not only an open: some files open and then fail to read (/proc/self/mem).
+    switch (platform::PrivateProfileSnapshot(fileName).Status()) {
     case platform::ReadStatus::Ok:
         return true;
     case platform::ReadStatus::Missing:
-        if (mustExist)
+        if (!mustExist)
+            return true;
+        if (platform::IsDanglingLink(resolved))
+            io.err << "No profile file " << resolved << ": it is a link to a missing file\n";
+        else
             io.err << "No profile file " << resolved << "\n";
-        return !mustExist;
+        return false;
     case platform::ReadStatus::Unreadable:
-        io.err << "Cannot read " << resolved << "\n";
+        if (platform::IsDanglingLink(resolved))
+            io.err << "Cannot read " << resolved << ": it is a link that leads nowhere\n";
+        else
+            io.err << "Cannot read " << resolved << "\n";
         return false;
     case platform::ReadStatus::TooLarge:
         io.err << "Larger than " << (platform::MaxPrivateProfileBytes >> 20) << " MiB, not read: " << resolved << "\n";

@@ -27,11 +27,14 @@ std::string_view asCString(const std::string& s)
 // Recently read files, parsed, kept while their stamp is unchanged: a profile's 108 reads cost one parse.
 class ParseCache {
 public:
-    std::shared_ptr<const IniDocument> documentAt(const std::string& path)
+    std::shared_ptr<const IniDocument> documentAt(const std::string& path, ReadStatus& status)
     {
         const std::optional<FileStamp> stamp = StampOf(path);
-        if (!stamp)
+        if (!stamp) {
+            status = CheckRegularFile(path, MaxPrivateProfileBytes);
             return nullptr;
+        }
+        status = ReadStatus::Ok;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             for (size_t i = 0; i < slots_.size(); ++i) {
@@ -48,6 +51,7 @@ public:
             }
         }
         FileContent content = ReadRegularFile(path, MaxPrivateProfileBytes);
+        status = content.status;
         if (content.status != ReadStatus::Ok)
             return nullptr;
         auto document = std::make_shared<const IniDocument>(IniDocument::Own(std::move(content.bytes)));
@@ -113,7 +117,7 @@ PrivateProfileSnapshot::PrivateProfileSnapshot(const std::string& fileName)
 {
     const std::string path = ResolveFileName(std::string(asCString(fileName)));
     if (!path.empty())
-        document_ = parseCache().documentAt(path);
+        document_ = parseCache().documentAt(path, status_);
 }
 
 std::string PrivateProfileSnapshot::GetString(const std::string& section, const std::string& key,

@@ -11,6 +11,7 @@
 #include "version.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -299,6 +300,37 @@ TEST_F(Cli, ShowListsTheNamedFlagsAndKeepsEveryCharacter)
     EXPECT_NE(json.out.find("\"Exec\": \"a\\\\b\\t\\u0001\xe2\x82\xac\""), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("{\"index\": 2, \"name\": \"Odd\", \"value\": -1, \"checked\": true}"), std::string::npos);
     EXPECT_NE(json.out.find("\"dmflags\": 3\n"), std::string::npos);
+}
+
+TEST_F(Cli, AFileThatOpensButCannotBeReadExitsOne)
+{
+    const CliRun show = cli({"show", "/proc/self/mem"});
+    EXPECT_EQ(show.status, 1);
+    EXPECT_EQ(show.err, "Cannot read /proc/self/mem\n");
+    EXPECT_EQ(show.out, "");
+}
+
+// A bare name that is a link in the current folder is that link, whether or not it leads anywhere.
+TEST_F(Cli, ABareNameThatIsALinkInTheCurrentFolderIsThatLink)
+{
+    const path here = tmp / "here";
+    test::fs::create_directories(here);
+    test::fs::create_directories(tmp.userDir());
+    test::fs::create_symlink("missing-target.frv", here / "gone.frv");
+    test::fs::create_symlink("loop.frv", here / "loop.frv");
+
+    const CliRun show = cli({"show", "gone.frv"}, here);
+    EXPECT_EQ(show.status, 1);
+    EXPECT_EQ(show.err, "No profile file " + (here / "gone.frv").string() + ": it is a link to a missing file\n");
+    const CliRun loop = cli({"show", "loop.frv"}, here);
+    EXPECT_EQ(loop.status, 1);
+    EXPECT_EQ(loop.err, "Cannot read " + (here / "loop.frv").string() + ": it is a link that leads nowhere\n");
+
+    EXPECT_EQ(cli({"new", "gone.frv"}, here).status, 0);
+    EXPECT_TRUE(test::fs::is_symlink(here / "gone.frv"));
+    EXPECT_TRUE(test::fs::exists(here / "missing-target.frv")) << "the link's file is the one made";
+    EXPECT_EQ(cli({"new", "loop.frv"}, here).status, 1);
+    EXPECT_TRUE(test::fs::is_empty(tmp.userDir())) << "nothing goes to the per-user folder";
 }
 
 TEST_F(Cli, ShowJsonReadsWindows1252Bytes)
