@@ -13,7 +13,7 @@ int getCommand(const Arguments& arguments, Streams& io)
     if (!checkReadable(arguments[0], false, io))
         return WorkFailed;
     const std::string defaultValue = arguments.size() > 3 ? arguments[3] : std::string();
-    io.out << TIniFile(arguments[0]).ReadString(arguments[1], arguments[2], defaultValue) << "\n";
+    io.out << forOutput(TIniFile(arguments[0]).ReadString(arguments[1], arguments[2], defaultValue), io) << "\n";
     return Done;
 }
 

@@ -42,7 +42,7 @@ void showText(Streams& io)
         if (f.kind == FieldKind::Switch)
             io.out << (fields.isChecked(f.sw) ? "yes" : "no");
         else
-            io.out << fields.text(f.text);
+            io.out << forOutput(fields.text(f.text), io);
         io.out << "\n";
     }
     io.out << "Flags: " << static_cast<int>(FlagCount) << " named, dmflags " << SumCheckedFlags() << "\n";
@@ -50,7 +50,8 @@ void showText(Streams& io)
         const TFlags& entry = Flags[static_cast<size_t>(k)];
         if (entry.Name.empty())
             continue;
-        io.out << "  " << k << " [" << (FlagChecked(k) ? "x" : " ") << "] " << entry.Value << " " << entry.Name << "\n";
+        io.out << "  " << k << " [" << (FlagChecked(k) ? "x" : " ") << "] " << entry.Value << " "
+               << forOutput(entry.Name, io) << "\n";
     }
 }
 
@@ -114,7 +115,7 @@ int lineCommand(const Arguments& arguments, Streams& io)
 {
     if (!loadExistingProfile(arguments[0], io))
         return WorkFailed;
-    io.out << BuildCommandLine(CurrentGame) << "\n";
+    io.out << forOutput(BuildCommandLine(CurrentGame), io) << "\n";
     return Done;
 }
 
@@ -124,7 +125,7 @@ int launchCommand(const Arguments& arguments, Streams& io)
         return WorkFailed;
     StreamReport report(io.err);
     const bool started = LaunchGame(report);
-    io.out << ProfileFields().text(ProfileText::CommandLine) << "\n";
+    io.out << forOutput(ProfileFields().text(ProfileText::CommandLine), io) << "\n";
     return started ? Done : WorkFailed;
 }
 

@@ -13,6 +13,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -331,6 +333,60 @@ TEST_F(Cli, ABareNameThatIsALinkInTheCurrentFolderIsThatLink)
     EXPECT_TRUE(test::fs::exists(here / "missing-target.frv")) << "the link's file is the one made";
     EXPECT_EQ(cli({"new", "loop.frv"}, here).status, 1);
     EXPECT_TRUE(test::fs::is_empty(tmp.userDir())) << "nothing goes to the per-user folder";
+}
+
+// On a terminal, values are printed with their control characters escaped; into a pipe or with --json they are not.
+TEST_F(Cli, ATerminalIsShownControlCharactersEscaped)
+{
+    const path profile = tmp / "esc.frv";
+    test::writeFile(profile, "[GAME]\r\nPlayerName=\x1b]0;pwned\x07\x1b[2JRanger\r\n[DMFLAGS]\r\n"
+                             "FlagName0=\x1b[31mRed\r\nFlagValue0=4\r\n");
+    EXPECT_EQ(cli({"get", profile.string(), "GAME", "PlayerName"}).out, "\x1b]0;pwned\x07\x1b[2JRanger\n");
+    EXPECT_NE(cli({"show", profile.string(), "--json"}).out.find("\\u001b]0;pwned\\u0007\\u001b[2JRanger"),
+              std::string::npos);
+
+    // The program's standard output is a terminal: a pseudo-terminal whose other end this test reads.
+    const auto onTerminal = [&](const std::vector<std::string>& arguments) {
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+            return std::string("no pseudo-terminal");
+        const std::string terminal = ::ptsname(master);
+        std::vector<std::string> words = {FRV_CLI};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int out = open(terminal.c_str(), O_WRONLY | O_NOCTTY);
+            struct termios raw {};
+            tcgetattr(out, &raw);
+            raw.c_oflag &= ~static_cast<tcflag_t>(OPOST); // no CR added before each LF
+            tcsetattr(out, TCSANOW, &raw);
+            dup2(out, 1);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        std::string shown;
+        char buffer[4096];
+        pollfd ready{master, POLLIN, 0};
+        while (::poll(&ready, 1, 200) > 0) {
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            shown.append(buffer, static_cast<size_t>(n));
+        }
+        ::close(master);
+        return shown;
+    };
+    EXPECT_EQ(onTerminal({"get", profile.string(), "GAME", "PlayerName"}), "\\x1B]0;pwned\\x07\\x1B[2JRanger\n");
+    const std::string shown = onTerminal({"show", profile.string()});
+    EXPECT_NE(shown.find("PlayerName: \\x1B]0;pwned\\x07\\x1B[2JRanger\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("  0 [ ] 4 \\x1B[31mRed\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
 }
 
 TEST_F(Cli, ShowJsonReadsWindows1252Bytes)
