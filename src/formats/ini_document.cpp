@@ -147,26 +147,36 @@ struct EntrySearch {
     size_t insertAt;
 };
 
-EntrySearch findEntry(std::string_view t, size_t body, std::string_view wanted)
+// Calls `visit` with the line and the entry of each entry of the section whose lines begin at `body`, in order,
+// until it returns true. Returns where a new key of the section goes: after the last entry passed over.
+template <typename Visit> size_t forEachEntry(std::string_view t, size_t body, Visit visit)
 {
-    EntrySearch found{std::nullopt, {}, body};
-    size_t pos = body;
-    while (pos < t.size()) {
+    size_t insertAt = body;
+    for (size_t pos = body; pos < t.size();) {
         const Line line = lineAt(t, pos);
         const Span lineText = trimmedText(t, line);
         if (!lineText.empty()) {
             if (headerName(t, lineText))
                 break;
-            const Entry entry = entryOf(t, lineText);
-            if (SameNameIgnoringAsciiCase(slice(t, entry.name), wanted)) {
-                found.line = line;
-                found.entry = entry;
-                return found;
-            }
-            found.insertAt = line.next;
+            if (visit(line, entryOf(t, lineText)))
+                break;
+            insertAt = line.next;
         }
         pos = line.next;
     }
+    return insertAt;
+}
+
+EntrySearch findEntry(std::string_view t, size_t body, std::string_view wanted)
+{
+    EntrySearch found{std::nullopt, {}, body};
+    found.insertAt = forEachEntry(t, body, [&](const Line& line, const Entry& entry) {
+        if (!SameNameIgnoringAsciiCase(slice(t, entry.name), wanted))
+            return false;
+        found.line = line;
+        found.entry = entry;
+        return true;
+    });
     return found;
 }
 
@@ -356,22 +366,13 @@ std::optional<std::string> IniDocument::WithValues(const std::vector<ValueWrite>
                 target.writtenName = withoutLeadingBlanks(write.section);
                 newSections.push_back(&target);
             } else {
-                target.insertAt = *target.body;
-                for (size_t pos = *target.body; pos < t.size();) {
-                    const Line line = lineAt(t, pos);
-                    const Span lineText = trimmedText(t, line);
-                    if (!lineText.empty()) {
-                        if (headerName(t, lineText))
-                            break;
-                        const Entry entry = entryOf(t, lineText);
-                        KeptKey key{line, entry, std::nullopt, false};
-                        if (entry.hasValue)
-                            key.value = slice(t, entry.value);
-                        target.kept.try_emplace(asciiLowered(slice(t, entry.name)), key);
-                        target.insertAt = line.next;
-                    }
-                    pos = line.next;
-                }
+                target.insertAt = forEachEntry(t, *target.body, [&](const Line& line, const Entry& entry) {
+                    KeptKey key{line, entry, std::nullopt, false};
+                    if (entry.hasValue)
+                        key.value = slice(t, entry.value);
+                    target.kept.try_emplace(asciiLowered(slice(t, entry.name)), key);
+                    return false;
+                });
             }
         }
         const std::string name = asciiLowered(trimmed(write.key));
