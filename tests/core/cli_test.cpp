@@ -39,19 +39,25 @@ protected:
         FreshProfile::TearDown();
     }
 
-    // Runs the program in `folder` (empty: this process's folder). With `obeyingPermissions`, the program is bound
-    // by file permissions even when the tests run as root; its status is 77 when that cannot be arranged.
-    CliRun cli(const std::vector<std::string>& arguments, const path& folder = {}, bool obeyingPermissions = false)
+    // In a child process: becomes the program with these arguments.
+    [[noreturn]] static void execCli(const std::vector<std::string>& arguments)
     {
-        const path outFile = tmp / "cli.out";
-        const path errFile = tmp / "cli.err";
         std::vector<std::string> words = {FRV_CLI};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& w : words)
             argv.push_back(w.data());
         argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
 
+    // Runs the program in `folder` (empty: this process's folder). With `obeyingPermissions`, the program is bound
+    // by file permissions even when the tests run as root; its status is 77 when that cannot be arranged.
+    CliRun cli(const std::vector<std::string>& arguments, const path& folder = {}, bool obeyingPermissions = false)
+    {
+        const path outFile = tmp / "cli.out";
+        const path errFile = tmp / "cli.err";
         CliRun run;
         const pid_t pid = fork();
         if (pid == 0) {
@@ -65,8 +71,7 @@ protected:
                 _exit(126);
             if (obeyingPermissions && !test::ObeyFilePermissions())
                 _exit(77);
-            execv(argv[0], argv.data());
-            _exit(127);
+            execCli(arguments);
         }
         int wstatus = 0;
         if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
@@ -351,12 +356,6 @@ TEST_F(Cli, ATerminalIsShownControlCharactersEscaped)
         if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
             return std::string("no pseudo-terminal");
         const std::string terminal = ::ptsname(master);
-        std::vector<std::string> words = {FRV_CLI};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& w : words)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
             const int out = open(terminal.c_str(), O_WRONLY | O_NOCTTY);
@@ -365,8 +364,7 @@ TEST_F(Cli, ATerminalIsShownControlCharactersEscaped)
             raw.c_oflag &= ~static_cast<tcflag_t>(OPOST); // no CR added before each LF
             tcsetattr(out, TCSANOW, &raw);
             dup2(out, 1);
-            execv(argv[0], argv.data());
-            _exit(127);
+            execCli(arguments);
         }
         int status = 0;
         waitpid(pid, &status, 0);
