@@ -314,6 +314,7 @@ struct KeptKey {
     Line line;
     Entry entry;
     std::optional<std::string_view> value; // nullopt while the line still has no "="
+    size_t valueBegin = 0; // where a write puts the value: an empty one leaves the blanks after "=" trailing
     bool changed = false;
 };
 
@@ -367,9 +368,11 @@ std::optional<std::string> IniDocument::WithValues(const std::vector<ValueWrite>
                 newSections.push_back(&target);
             } else {
                 target.insertAt = forEachEntry(t, *target.body, [&](const Line& line, const Entry& entry) {
-                    KeptKey key{line, entry, std::nullopt, false};
-                    if (entry.hasValue)
+                    KeptKey key{line, entry, std::nullopt, entry.name.end, false};
+                    if (entry.hasValue) {
                         key.value = slice(t, entry.value);
+                        key.valueBegin = entry.value.begin;
+                    }
                     target.kept.try_emplace(asciiLowered(slice(t, entry.name)), key);
                     return false;
                 });
@@ -378,9 +381,12 @@ std::optional<std::string> IniDocument::WithValues(const std::vector<ValueWrite>
         const std::string name = asciiLowered(trimmed(write.key));
         const std::string_view value = withoutLeadingBlanks(write.value);
         if (const auto kept = target.kept.find(name); kept != target.kept.end()) {
-            if (kept->second.value != value) {
-                kept->second.value = value;
-                kept->second.changed = true;
+            KeptKey& key = kept->second;
+            if (key.value != value) {
+                if (value.empty() && key.entry.hasValue)
+                    key.valueBegin = t.find('=', key.entry.name.end) + 1;
+                key.value = value;
+                key.changed = true;
             }
         } else if (const auto added = target.addedIndex.find(name); added != target.addedIndex.end()) {
             target.added[added->second].value = value;
@@ -405,8 +411,7 @@ std::optional<std::string> IniDocument::WithValues(const std::vector<ValueWrite>
         for (const auto& [keyName, key] : section.kept) {
             if (!key.changed)
                 continue;
-            const size_t begin = key.entry.hasValue ? key.entry.value.begin : key.entry.name.end;
-            changes.push_back({begin, key.line.end, &key, nullptr});
+            changes.push_back({key.valueBegin, key.line.end, &key, nullptr});
             grows += key.value->size() + 1;
         }
         if (!section.added.empty())

@@ -191,6 +191,7 @@ TEST_F(IniWrite, ManyWritesInOnePassGiveWhatOneAtATimeGives)
         std::string("[s]\r\nk=1\0junk\r\nz=2\r\n", 20),
         "[s]\n  k  =  v  \nq=\"x\"",
         "[s]\r\n\n",
+        "=\t\x80\n[s]\r\nk = \t v\r\n",
     };
     const std::vector<std::vector<ValueWrite>> batches = {
         {{"s", "k", "v"}, {"s", "K", "v"}, {"s", "k", "w"}},
@@ -199,6 +200,8 @@ TEST_F(IniWrite, ManyWritesInOnePassGiveWhatOneAtATimeGives)
         {{"a", "x", "2"}, {"a", "x", "1"}, {"b", "y", "2 "}, {"a", "z", ""}, {"c", "\xEF\xBB\xBFk", "1"}},
         {{"", "\xFE\xFFk", "1"}, {"", "j", "2"}, {"s", "k", "v"}, {"s", "k", "v"}},
         {{" s ", " k", "  v"}, {"s", "q", "x"}, {"s", "k", "v  "}},
+        // An empty value leaves the blanks after "=" trailing: the next value goes right after the "=".
+        {{"", "", "a"}, {"", "", ""}, {"", "", "b"}, {"s", "k", ""}, {"s", "k", "c"}},
     };
     for (const std::string& file : files) {
         for (const std::vector<ValueWrite>& batch : batches) {
