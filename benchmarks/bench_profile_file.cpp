@@ -1,7 +1,10 @@
 // Loading and saving profiles: a normal profile file, one hidden at the end of a 10 MiB file of 20,000 other
-// sections, and one followed by 40 MiB of notes; plus raw parses of those files for comparison.
+// sections, one followed by 40 MiB of notes and one just under the 64 MiB limit; plus raw parses of those files and
+// single writes for comparison.
 #include "formats/ini_document.h"
 #include "platform/atomic_file.h"
+#include "platform/private_profile.h"
+#include "lang/language_file.h"
 #include "quake/flags.h"
 #include "quake/memory_profile.h"
 #include "quake/profile_file.h"
@@ -15,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -92,6 +96,21 @@ std::string hugeFile()
     return path;
 }
 
+// The profile's two sections after 63 MiB of notes.
+std::string limitFile()
+{
+    const std::string path = folder().root + "/limit.frv";
+    if (std::filesystem::exists(path))
+        return path;
+    std::ofstream out(path, std::ios::binary);
+    out << "[Notes]\r\n";
+    const std::string line = "; a note that nobody reads, long enough to fill the file quickly\r\n";
+    for (size_t written = 0; written < (size_t{63} << 20); written += line.size())
+        out << line;
+    out << platform::ReadRegularFile(normalProfile(), platform::NoSizeLimit).bytes;
+    return path;
+}
+
 // Makes the next read see a changed file, so the parse cache cannot answer.
 void touch(const std::string& path)
 {
@@ -147,6 +166,82 @@ void BM_SaveProfileUnchanged(benchmark::State& state)
         SaveProfile(path);
 }
 BENCHMARK(BM_SaveProfileUnchanged)->Unit(benchmark::kMillisecond);
+
+// The most memory this process has held so far: run one benchmark alone to read it as that benchmark's peak.
+void reportPeakMemory(benchmark::State& state)
+{
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// A save that changes every value, as Save after an edit or `new` over an old profile: the profile alternates
+// between two states.
+void saveChangedEach(benchmark::State& state, const std::string& path)
+{
+    MemoryProfile& profile = sampleProfile();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        profile.setText(ProfileText::PlayerName, "Ranger " + std::to_string(++round));
+        for (int k = 0; k < MaxFlags; ++k)
+            Flags[static_cast<size_t>(k)].Value = (1 << (k % 16)) + round % 2;
+        state.ResumeTiming();
+        SaveProfile(path);
+    }
+    reportPeakMemory(state);
+}
+
+void BM_SaveProfileLargeFile(benchmark::State& state)
+{
+    saveChangedEach(state, largeFile());
+}
+BENCHMARK(BM_SaveProfileLargeFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SaveProfileLimitFile(benchmark::State& state)
+{
+    saveChangedEach(state, limitFile());
+}
+BENCHMARK(BM_SaveProfileLimitFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// One value written, as `fravelon-cli set` writes it: the yardstick of a whole save.
+void writeOneEach(benchmark::State& state, const std::string& path)
+{
+    int round = 0;
+    for (auto _ : state)
+        platform::WritePrivateProfileString("GAME", "PlayerName", "Ranger " + std::to_string(++round), path);
+    reportPeakMemory(state);
+}
+
+void BM_WriteOneValueLargeFile(benchmark::State& state)
+{
+    writeOneEach(state, largeFile());
+}
+BENCHMARK(BM_WriteOneValueLargeFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WriteOneValueLimitFile(benchmark::State& state)
+{
+    writeOneEach(state, limitFile());
+}
+BENCHMARK(BM_WriteOneValueLimitFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The codes on offer in the language dialog, from a language file of 100,000 languages (1.4 MB).
+void BM_ListLanguageCodes100kSections(benchmark::State& state)
+{
+    const std::string path = folder().root + "/fravelon/" + LanguageFileName;
+    if (!std::filesystem::exists(path)) {
+        std::ofstream out(path, std::ios::binary);
+        for (int s = 0; s < 100000; ++s)
+            out << "[LANG_c" << s << "]\r\n";
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        touch(path);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(AvailableLanguageCodes().size());
+    }
+}
+BENCHMARK(BM_ListLanguageCodes100kSections)->Unit(benchmark::kMillisecond);
 
 void BM_LoadProfileLargeFile(benchmark::State& state)
 {

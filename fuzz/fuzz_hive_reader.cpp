@@ -1,5 +1,6 @@
 // Fuzzes the hive file reader and its rewrite: any bytes parse, a file is kept as it was read, and a value set
-// is read back while everything else of the file stays, its lines not understood included.
+// is read back while everything else of the file stays, its lines not understood included; its keys and values alone
+// read as it does.
 #include "formats/hive_text.h"
 
 #include <cstddef>
@@ -52,5 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 check(reread.FindValue(otherKey, otherName) == hive.FindValue(otherKey, otherName));
     // Lines not understood stay as they were, in their order: a copy set aside before still holds them.
     check(reread.DamagedLines() == hive.DamagedLines());
+
+    // A hive set aside at the size limit goes on with every value the reads found in it, and nothing damaged.
+    const HiveText carried = hive.KeysAndValues();
+    check(!carried.IsDamaged());
+    for (const char* otherKey : keys)
+        for (const char* otherName : names)
+            check(carried.FindValue(otherKey, otherName) == hive.FindValue(otherKey, otherName));
     return 0;
 }

@@ -1,14 +1,17 @@
 // Fuzzes the INI reader: arbitrary bytes are parsed and looked up, then one value is written into them and a
-// new parse must find it, with no other line touched.
+// new parse must find it, with no other line touched; and a few writes made in one pass must give what they give one
+// at a time.
 #include "formats/ini_document.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using frv::formats::IniDocument;
 using frv::formats::ReadProfileValue;
+using frv::formats::ValueWrite;
 
 namespace {
 
@@ -69,6 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadProfileValue(&document, section, "FlagValue3", "0", 2);
 
     const std::optional<std::string> written = document.WithValue(section, key, value);
+
+    // Many writes in one pass leave what the same writes one at a time leave.
+    const std::vector<ValueWrite> batch = {
+        {section, key, value}, {"", key, section}, {key, section, value}, {section, key, "x"}, {"n", "k", value}};
+    bool refused = !document.Writable();
+    std::string oneAtATime = file;
+    for (const ValueWrite& write : batch) {
+        refused = refused || frv::formats::WhyUnwritable(write.section, write.key, write.value);
+        if (std::optional<std::string> next = IniDocument::Borrow(oneAtATime).WithValue(write.section, write.key, write.value))
+            oneAtATime = std::move(*next);
+    }
+    const std::optional<std::string> inOnePass = document.WithValues(batch);
+    require(refused ? !inOnePass : inOnePass.value_or(file) == oneAtATime);
     if (!document.Writable() || !roundTrips(section, key, value)) {
         require(!written || document.Writable());
         return 0;
@@ -78,7 +94,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<std::string_view> stored = reparsed.Value(section, key);
     require(stored.has_value() && *stored == trimmed(value));
 
-    // Only one line changes: what differs between the old and the new bytes holds no line break of the old.
+    // Writing the same value again changes nothing.
+    const std::optional<std::string> again = reparsed.WithValue(section, key, value);
+    require(!again || *again == after);
+
+    // Only one line changes: what differs between the old and the new bytes holds no line break of the old (in a
+    // UTF-16 file, whose bytes hold zeros and line-break bytes inside other characters, that is not checked here).
+    const bool utf16 = file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF");
+    if (utf16)
+        return 0;
     size_t prefix = 0;
     while (prefix < file.size() && prefix < after.size() && file[prefix] == after[prefix])
         ++prefix;
@@ -88,9 +112,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ++suffix;
     const std::string_view replaced = std::string_view(file).substr(prefix, file.size() - prefix - suffix);
     require(replaced.find_first_of("\r\n") == std::string_view::npos);
-
-    // Writing the same value again changes nothing.
-    const std::optional<std::string> again = reparsed.WithValue(section, key, value);
-    require(!again || *again == after);
     return 0;
 }

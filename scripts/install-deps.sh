@@ -6,7 +6,7 @@ packages=(
     g++ make cmake pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth fonts-dejavu-core time openbox xdotool x11-utils
+    xvfb xauth fonts-dejavu-core time openbox xdotool x11-utils strace
     desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db groff-base dpkg-dev
 )
 

@@ -15,7 +15,11 @@ inline constexpr int WrongCall = 2;
 struct Streams {
     std::ostream& out;
     std::ostream& err;
+    bool outIsTerminal = false; // then values are printed with their control characters escaped
 };
+
+// `text` as it is printed on standard output: control characters escaped on a terminal.
+std::string forOutput(const std::string& text, const Streams& io);
 
 using Arguments = std::vector<std::string>;
 

@@ -1,6 +1,7 @@
 // get and set: one value of an INI file, read and written as the INI store does.
 #include "command.h"
 
+#include "formats/ini_document.h"
 #include "store/ini_store.h"
 
 #include <ostream>
@@ -12,12 +13,16 @@ int getCommand(const Arguments& arguments, Streams& io)
     if (!checkReadable(arguments[0], false, io))
         return WorkFailed;
     const std::string defaultValue = arguments.size() > 3 ? arguments[3] : std::string();
-    io.out << TIniFile(arguments[0]).ReadString(arguments[1], arguments[2], defaultValue) << "\n";
+    io.out << forOutput(TIniFile(arguments[0]).ReadString(arguments[1], arguments[2], defaultValue), io) << "\n";
     return Done;
 }
 
-int setCommand(const Arguments& arguments, Streams&)
+int setCommand(const Arguments& arguments, Streams& io)
 {
+    if (const auto why = formats::WhyUnwritable(arguments[1], arguments[2], arguments[3])) {
+        io.err << "Cannot write " << arguments[2] << " in " << arguments[1] << ": " << *why << "\n";
+        return WorkFailed;
+    }
     TIniFile(arguments[0]).WriteString(arguments[1], arguments[2], arguments[3]);
     return Done;
 }

@@ -1,11 +1,13 @@
 // fravelon-cli: launch profiles without the window, for scripts, dedicated servers and terminals.
 #include "command.h"
 
+#include "formats/text_encoding.h"
 #include "platform/user_dir.h"
 #include "store/errors.h"
 #include "version.h"
 
 #include <iostream>
+#include <unistd.h>
 
 namespace frv::cli {
 
@@ -47,6 +49,11 @@ void printHelp(std::ostream& to)
 }
 
 } // namespace
+
+std::string forOutput(const std::string& text, const Streams& io)
+{
+    return io.outIsTerminal ? formats::EscapeControls(text) : text;
+}
 
 int run(const Arguments& arguments, Streams& io)
 {
@@ -94,7 +101,7 @@ int run(const Arguments& arguments, Streams& io)
 
 int main(int argc, char** argv)
 {
-    frv::cli::Streams io{std::cout, std::cerr};
+    frv::cli::Streams io{std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1};
     const int status = frv::cli::run(frv::cli::Arguments(argv + 1, argv + argc), io);
     std::cout.flush();
     return status;

@@ -33,7 +33,7 @@ void showText(Streams& io)
         if (f.kind == FieldKind::Switch)
             io.out << (fields.isChecked(f.sw) ? "yes" : "no");
         else
-            io.out << fields.text(f.text);
+            io.out << forOutput(fields.text(f.text), io);
         io.out << "\n";
     }
     io.out << "Flags: " << static_cast<int>(FlagCount) << " named, dmflags " << SumCheckedFlags() << "\n";
@@ -41,7 +41,8 @@ void showText(Streams& io)
         const TFlags& entry = Flags[static_cast<size_t>(k)];
         if (entry.Name.empty())
             continue;
-        io.out << "  " << k << " [" << (FlagChecked(k) ? "x" : " ") << "] " << entry.Value << " " << entry.Name << "\n";
+        io.out << "  " << k << " [" << (FlagChecked(k) ? "x" : " ") << "] " << entry.Value << " "
+               << forOutput(entry.Name, io) << "\n";
     }
 }
 
@@ -76,15 +77,23 @@ void showJson(const std::string& fileName, Streams& io)
 bool checkReadable(const std::string& fileName, bool mustExist, Streams& io)
 {
     const std::string resolved = platform::ResolveFileName(fileName);
-    switch (platform::CheckPrivateProfile(fileName)) {
+    // A read, not only an open: some files open and then fail to read (/proc/self/mem).
+    switch (platform::PrivateProfileSnapshot(fileName).Status()) {
     case platform::ReadStatus::Ok:
         return true;
     case platform::ReadStatus::Missing:
-        if (mustExist)
+        if (!mustExist)
+            return true;
+        if (platform::IsDanglingLink(resolved))
+            io.err << "No profile file " << resolved << ": it is a link to a missing file\n";
+        else
             io.err << "No profile file " << resolved << "\n";
-        return !mustExist;
+        return false;
     case platform::ReadStatus::Unreadable:
-        io.err << "Cannot read " << resolved << "\n";
+        if (platform::IsDanglingLink(resolved))
+            io.err << "Cannot read " << resolved << ": it is a link that leads nowhere\n";
+        else
+            io.err << "Cannot read " << resolved << "\n";
         return false;
     case platform::ReadStatus::TooLarge:
         io.err << "Larger than " << (platform::MaxPrivateProfileBytes >> 20) << " MiB, not read: " << resolved << "\n";
@@ -106,7 +115,7 @@ int lineCommand(const Arguments& arguments, Streams& io)
 {
     if (!loadExistingProfile(arguments[0], io))
         return WorkFailed;
-    io.out << BuildCommandLine(CurrentGame) << "\n";
+    io.out << forOutput(BuildCommandLine(CurrentGame), io) << "\n";
     return Done;
 }
 
@@ -116,7 +125,7 @@ int launchCommand(const Arguments& arguments, Streams& io)
         return WorkFailed;
     StreamReport report(io.err);
     const bool started = LaunchGame(report);
-    io.out << ProfileFields().text(ProfileText::CommandLine) << "\n";
+    io.out << forOutput(ProfileFields().text(ProfileText::CommandLine), io) << "\n";
     return started ? Done : WorkFailed;
 }
 

@@ -621,6 +621,25 @@ std::string HiveText::Text() const
     return text_;
 }
 
+HiveText HiveText::KeysAndValues() const
+{
+    std::string text = std::string(HiveHeader) + newline_;
+    bool inKey = false;
+    for (const Entry& entry : entries_) {
+        if (entry.kind == Kind::Key || entry.kind == Kind::BadKey) {
+            inKey = entry.kind == Kind::Key;
+            if (inKey)
+                text += newline_;
+        }
+        if (!inKey || (entry.kind != Kind::Key && entry.kind != Kind::Value))
+            continue;
+        text += bytesOf(entry);
+        if (!text.ends_with('\n'))
+            text += text.ends_with('\r') ? std::string("\n") : newline_;
+    }
+    return Parse(text);
+}
+
 std::vector<std::string> HiveText::DamagedLines() const
 {
     std::vector<std::string> lines;

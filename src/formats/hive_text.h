@@ -33,6 +33,10 @@ public:
 
     std::string Text() const;
 
+    // A new hive holding this one's keys and values and nothing else: no comments, blank lines or lines not
+    // understood, and no value of a key line not understood.
+    HiveText KeysAndValues() const;
+
     // What a rewrite would set aside: lines not understood, a missing header, or a UTF-16 file that a rewrite
     // turns into UTF-8.
     std::vector<std::string> DamagedLines() const;

@@ -3,7 +3,9 @@
 
 #include "formats/text_encoding.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 namespace frv::formats {
 
@@ -145,26 +147,36 @@ struct EntrySearch {
     size_t insertAt;
 };
 
-EntrySearch findEntry(std::string_view t, size_t body, std::string_view wanted)
+// Calls `visit` with the line and the entry of each entry of the section whose lines begin at `body`, in order,
+// until it returns true. Returns where a new key of the section goes: after the last entry passed over.
+template <typename Visit> size_t forEachEntry(std::string_view t, size_t body, Visit visit)
 {
-    EntrySearch found{std::nullopt, {}, body};
-    size_t pos = body;
-    while (pos < t.size()) {
+    size_t insertAt = body;
+    for (size_t pos = body; pos < t.size();) {
         const Line line = lineAt(t, pos);
         const Span lineText = trimmedText(t, line);
         if (!lineText.empty()) {
             if (headerName(t, lineText))
                 break;
-            const Entry entry = entryOf(t, lineText);
-            if (SameNameIgnoringAsciiCase(slice(t, entry.name), wanted)) {
-                found.line = line;
-                found.entry = entry;
-                return found;
-            }
-            found.insertAt = line.next;
+            if (visit(line, entryOf(t, lineText)))
+                break;
+            insertAt = line.next;
         }
         pos = line.next;
     }
+    return insertAt;
+}
+
+EntrySearch findEntry(std::string_view t, size_t body, std::string_view wanted)
+{
+    EntrySearch found{std::nullopt, {}, body};
+    found.insertAt = forEachEntry(t, body, [&](const Line& line, const Entry& entry) {
+        if (!SameNameIgnoringAsciiCase(slice(t, entry.name), wanted))
+            return false;
+        found.line = line;
+        found.entry = entry;
+        return true;
+    });
     return found;
 }
 
@@ -173,6 +185,17 @@ std::string_view withoutEnclosingQuotes(std::string_view s)
     if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
         return s.substr(1, s.size() - 2);
     return s;
+}
+
+// The text as UTF-16 in that byte order, after its byte-order mark.
+std::string asUtf16(std::string_view text, bool bigEndian)
+{
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    out += TextToUtf16Le(text);
+    if (bigEndian)
+        for (size_t i = 2; i + 1 < out.size(); i += 2)
+            std::swap(out[i], out[i + 1]);
+    return out;
 }
 
 } // namespace
@@ -198,7 +221,10 @@ void IniDocument::index()
 {
     std::string_view t = text();
     if (t.size() >= 2 && ((t[0] == '\xFF' && t[1] == '\xFE') || (t[0] == '\xFE' && t[1] == '\xFF'))) {
-        storage_ = Utf16ToText(t.substr(2), t[0] == '\xFE' ? ByteOrder::BigEndian : ByteOrder::LittleEndian);
+        utf16BigEndian_ = t[0] == '\xFE';
+        std::string decoded = Utf16ToText(t.substr(2), utf16BigEndian_ ? ByteOrder::BigEndian : ByteOrder::LittleEndian);
+        utf16Exact_ = asUtf16(decoded, utf16BigEndian_) == t;
+        storage_ = std::move(decoded);
         borrowed_ = {};
         owned_ = true;
         utf16_ = true;
@@ -256,63 +282,187 @@ std::optional<std::string_view> IniDocument::Value(std::string_view section, std
     return slice(t, found.entry.value);
 }
 
+std::optional<std::string_view> WhyUnwritable(std::string_view section, std::string_view key, std::string_view value)
+{
+    for (const std::string_view text : {section, key, value}) {
+        if (holdsLineBreak(text))
+            return "a line break would start a new line of the file";
+        if (text.find('\0') != std::string_view::npos)
+            return "a NUL byte would end the text there";
+    }
+    const std::string_view name = trimmed(key);
+    if (name.starts_with('['))
+        return "a key beginning with [ would read as a section";
+    if (name.find('=') != std::string_view::npos)
+        return "a key holding = would read as a shorter key";
+    return std::nullopt;
+}
+
+namespace {
+
+std::string asciiLowered(std::string_view name)
+{
+    std::string lowered(name);
+    for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lowered;
+}
+
+// A key that the file already holds, and what the writes leave in it.
+struct KeptKey {
+    Line line;
+    Entry entry;
+    std::optional<std::string_view> value; // nullopt while the line still has no "="
+    size_t valueBegin = 0; // where a write puts the value: an empty one leaves the blanks after "=" trailing
+    bool changed = false;
+};
+
+struct AddedKey {
+    std::string_view key; // as written: without leading blanks
+    std::string_view value;
+};
+
+// What the writes do to one section: change keys it holds, add keys after its last entry, or, for a section the
+// file lacks, make it at the end of the file.
+struct SectionWrites {
+    std::optional<size_t> body;
+    std::string_view writtenName;
+    size_t insertAt = 0;
+    std::unordered_map<std::string, KeptKey> kept; // the first entry of each name, by lowered name
+    std::unordered_map<std::string, size_t> addedIndex;
+    std::vector<AddedKey> added;
+};
+
+} // namespace
+
 std::optional<std::string> IniDocument::WithValue(std::string_view section, std::string_view key,
                                                   std::string_view value) const
 {
-    if (!Writable() || holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value))
+    return WithValues({{section, key, value}});
+}
+
+std::optional<std::string> IniDocument::WithValues(const std::vector<ValueWrite>& writes) const
+{
+    if (!Writable())
         return std::nullopt;
+    for (const ValueWrite& write : writes)
+        if (WhyUnwritable(write.section, write.key, write.value))
+            return std::nullopt;
     const std::string_view t = text();
-    const std::string_view writtenKey = withoutLeadingBlanks(key);
-    const std::string_view writtenValue = withoutLeadingBlanks(value);
 
     std::string_view lineEnding = "\r\n";
     if (const size_t br = t.find_first_of("\r\n", contentBegin_); br != std::string_view::npos)
         lineEnding = t[br] == '\n' ? "\n" : (br + 1 < t.size() && t[br + 1] == '\n') ? "\r\n" : "\r";
-    auto needsBreakBefore = [&](size_t at) { return at > contentBegin_ && !isLineBreak(t[at - 1]); };
 
-    const std::optional<size_t> body = findSectionBody(trimmed(section));
-    if (!body) {
-        std::string out;
-        out.reserve(t.size() + section.size() + key.size() + value.size() + 8);
-        out.append(t);
-        if (needsBreakBefore(t.size()))
-            out.append(lineEnding);
-        out.append("[").append(withoutLeadingBlanks(section)).append("]").append(lineEnding);
-        out.append(writtenKey).append("=").append(writtenValue).append(lineEnding);
-        return out;
-    }
-
-    const EntrySearch found = findEntry(t, *body, trimmed(key));
-    if (found.line) {
-        const Entry& entry = found.entry;
-        std::string out;
-        out.reserve(t.size() + value.size() + 1);
-        if (entry.hasValue) {
-            if (slice(t, entry.value) == writtenValue)
-                return std::nullopt;
-            out.append(t.substr(0, entry.value.begin));
-        } else {
-            out.append(t.substr(0, entry.name.end)).append("=");
+    // Every section is looked up and its keys indexed once, whatever the number of writes into it.
+    std::unordered_map<std::string, SectionWrites> sections;
+    std::vector<SectionWrites*> newSections; // in the order the writes make them
+    for (const ValueWrite& write : writes) {
+        auto [place, made] = sections.try_emplace(asciiLowered(trimmed(write.section)));
+        SectionWrites& target = place->second;
+        if (made) {
+            target.body = findSectionBody(trimmed(write.section));
+            if (!target.body) {
+                target.writtenName = withoutLeadingBlanks(write.section);
+                newSections.push_back(&target);
+            } else {
+                target.insertAt = forEachEntry(t, *target.body, [&](const Line& line, const Entry& entry) {
+                    KeptKey key{line, entry, std::nullopt, entry.name.end, false};
+                    if (entry.hasValue) {
+                        key.value = slice(t, entry.value);
+                        key.valueBegin = entry.value.begin;
+                    }
+                    target.kept.try_emplace(asciiLowered(slice(t, entry.name)), key);
+                    return false;
+                });
+            }
         }
-        out.append(writtenValue).append(t.substr(found.line->end));
-        return out;
+        const std::string name = asciiLowered(trimmed(write.key));
+        const std::string_view value = withoutLeadingBlanks(write.value);
+        if (const auto kept = target.kept.find(name); kept != target.kept.end()) {
+            KeptKey& key = kept->second;
+            if (key.value != value) {
+                if (value.empty() && key.entry.hasValue)
+                    key.valueBegin = t.find('=', key.entry.name.end) + 1;
+                key.value = value;
+                key.changed = true;
+            }
+        } else if (const auto added = target.addedIndex.find(name); added != target.addedIndex.end()) {
+            target.added[added->second].value = value;
+        } else {
+            target.addedIndex.emplace(name, target.added.size());
+            target.added.push_back({withoutLeadingBlanks(write.key), value});
+        }
     }
 
-    const size_t insertAt = found.insertAt;
+    // The changes to the file's own lines, in file order: a value replaced ends before any key added at its end.
+    struct Change {
+        size_t begin;
+        size_t end;
+        const KeptKey* kept;            // a value replaced, or
+        const SectionWrites* additions; // keys added
+    };
+    std::vector<Change> changes;
+    size_t grows = 0;
+    for (const auto& [name, section] : sections) {
+        if (!section.body)
+            continue;
+        for (const auto& [keyName, key] : section.kept) {
+            if (!key.changed)
+                continue;
+            changes.push_back({key.valueBegin, key.line.end, &key, nullptr});
+            grows += key.value->size() + 1;
+        }
+        if (!section.added.empty())
+            changes.push_back({section.insertAt, section.insertAt, nullptr, &section});
+    }
+    if (changes.empty() && newSections.empty())
+        return std::nullopt;
+    std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
+        return a.begin != b.begin ? a.begin < b.begin : a.kept && !b.kept;
+    });
+    for (const auto& [name, section] : sections)
+        for (const AddedKey& key : section.added)
+            grows += key.key.size() + key.value.size() + 4;
+    for (const SectionWrites* section : newSections)
+        grows += section->writtenName.size() + 6;
+
     std::string out;
-    out.reserve(t.size() + key.size() + value.size() + 6);
-    out.append(t.substr(0, insertAt));
-    // A key at the very start of the file must not begin with bytes that would read as a byte-order mark.
-    const bool looksLikeMark =
-        insertAt == 0 && (writtenKey.starts_with("\xFF\xFE") || writtenKey.starts_with("\xFE\xFF") ||
-                          writtenKey.starts_with("\xEF\xBB\xBF"));
-    if (needsBreakBefore(insertAt) || looksLikeMark)
-        out.append(lineEnding);
-    // A lone CR before an LF would join that LF and swallow the blank line it ends.
-    const bool beforeLf = insertAt < t.size() && t[insertAt] == '\n';
-    out.append(writtenKey).append("=").append(writtenValue);
-    out.append(lineEnding == "\r" && beforeLf ? "\r\n" : lineEnding);
-    out.append(t.substr(insertAt));
+    out.reserve(t.size() + grows);
+    const auto needsBreak = [&] { return out.size() > contentBegin_ && !isLineBreak(out.back()); };
+    size_t pos = 0;
+    for (const Change& change : changes) {
+        out.append(t.substr(pos, change.begin - pos));
+        pos = change.end;
+        if (change.kept) {
+            if (!change.kept->entry.hasValue)
+                out.append("=");
+            out.append(*change.kept->value);
+            continue;
+        }
+        // A lone CR before an LF would join that LF and swallow the blank line it ends.
+        const bool beforeLf = change.begin < t.size() && t[change.begin] == '\n';
+        for (const AddedKey& key : change.additions->added) {
+            // A key at the very start of the file must not begin with bytes that would read as a byte-order mark.
+            const bool looksLikeMark = out.empty() && (key.key.starts_with("\xFF\xFE") || key.key.starts_with("\xFE\xFF") ||
+                                                       key.key.starts_with("\xEF\xBB\xBF"));
+            if (needsBreak() || looksLikeMark)
+                out.append(lineEnding);
+            out.append(key.key).append("=").append(key.value);
+            out.append(lineEnding == "\r" && beforeLf ? "\r\n" : lineEnding);
+        }
+    }
+    out.append(t.substr(pos));
+    for (const SectionWrites* section : newSections) {
+        if (needsBreak())
+            out.append(lineEnding);
+        out.append("[").append(section->writtenName).append("]").append(lineEnding);
+        for (const AddedKey& key : section->added)
+            out.append(key.key).append("=").append(key.value).append(lineEnding);
+    }
+    if (utf16_)
+        return asUtf16(out, utf16BigEndian_);
     return out;
 }
 

@@ -10,6 +10,17 @@
 
 namespace frv::formats {
 
+// One value to write: the three arguments of a write, which must outlive the call.
+struct ValueWrite {
+    std::string_view section;
+    std::string_view key;
+    std::string_view value;
+};
+
+// Why a write of `key` in `section` could not be read back as written: a line break or a NUL in any of the
+// three, a key that would read as a section header (a leading "[") or split at its "=". Nullopt when it can.
+std::optional<std::string_view> WhyUnwritable(std::string_view section, std::string_view key, std::string_view value);
+
 // Only the section headers are indexed; entries are found by scanning one section's lines, so the index
 // stays small next to the file whatever its shape.
 class IniDocument {
@@ -25,11 +36,16 @@ public:
     std::optional<std::string_view> Value(std::string_view section, std::string_view key) const;
 
     // The bytes of the file once `key` in `section` holds `value`; nullopt when that changes nothing or the
-    // document cannot be written (a UTF-16 file, or a name or value holding a line break).
+    // document cannot be written (a UTF-16 file, or a write that WhyUnwritable refuses).
     std::optional<std::string> WithValue(std::string_view section, std::string_view key, std::string_view value) const;
+    // The bytes once every write is made in order, as WithValue after WithValue would make them, in one pass
+    // over the file however many writes there are; nullopt when that changes nothing or any write is refused.
+    std::optional<std::string> WithValues(const std::vector<ValueWrite>& writes) const;
 
-    // False for a UTF-16 file: it is read through a UTF-8 copy, which must never be written back.
-    bool Writable() const { return !utf16_; }
+    // A UTF-16 file is read through a UTF-8 copy and written back in UTF-16, in its own byte order, as the
+    // profile-file API writes such a file; false for one whose UTF-16 would not come back byte for byte from that
+    // copy (broken characters, an odd last byte).
+    bool Writable() const { return !utf16_ || utf16Exact_; }
 
     // Named section headers, duplicates included.
     size_t SectionCount() const { return sections_.size(); }
@@ -55,6 +71,8 @@ private:
     std::string_view borrowed_;
     bool owned_ = false;
     bool utf16_ = false;
+    bool utf16BigEndian_ = false;
+    bool utf16Exact_ = false;
     size_t contentBegin_ = 0; // after a byte-order mark; the unnamed section's lines begin here
     // Headers with a non-empty name (an empty name always finds the unnamed section first). A deque: no
     // spare capacity and no copy while growing, so a file of nothing but headers stays within a few times

@@ -136,6 +136,31 @@ bool isLowSurrogate(uint32_t unit)
 
 } // namespace
 
+std::string EscapeControls(std::string_view text)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&](unsigned char byte) {
+        out.append("\\x").push_back(digits[byte >> 4]);
+        out.push_back(digits[byte & 0xF]);
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c1) {
+            escape(byte);
+            escape(static_cast<unsigned char>(text[++i]));
+        } else if (byte < 0x20 || byte == 0x7F) {
+            escape(byte);
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
 std::string Utf16ToText(std::string_view utf16, ByteOrder order)
 {
     const size_t units = utf16.size() / 2;

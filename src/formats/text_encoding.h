@@ -29,6 +29,10 @@ char32_t FromWindows1252(unsigned char byte);
 // A text as the window shows it: itself when it is valid UTF-8, else read as Windows-1252.
 std::string DisplayUtf8(std::string_view bytes);
 
+// The text with every control character (C0, DEL and, in UTF-8, C1) written as \xHH, byte by byte: what a
+// terminal can show without obeying it.
+std::string EscapeControls(std::string_view text);
+
 enum class ByteOrder { LittleEndian, BigEndian };
 
 // UTF-16 as our 8-bit text (UTF-8). A lone surrogate U+DC80..U+DCFF is the byte 0x80..0xFF that TextToUtf16Le

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <unordered_set>
 
 namespace frv {
 
@@ -55,17 +56,18 @@ std::vector<std::string> AvailableLanguageCodes()
 {
     const std::string_view prefix = LanguageSectionPrefix;
     std::vector<std::string> codes;
+    std::unordered_set<std::string> seen; // lowered, so that each code is looked up once however many there are
     for (const std::string& file : LanguageFiles()) {
         for (const std::string& section : TIniFile(file).ReadSections()) {
             if (section.size() <= prefix.size() ||
                 !formats::SameNameIgnoringAsciiCase(std::string_view(section).substr(0, prefix.size()), prefix))
                 continue;
-            const std::string code = section.substr(prefix.size());
-            const bool known = std::any_of(codes.begin(), codes.end(), [&](const std::string& other) {
-                return formats::SameNameIgnoringAsciiCase(other, code);
-            });
-            if (!known)
-                codes.push_back(code);
+            std::string code = section.substr(prefix.size());
+            std::string lowered = code;
+            std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                           [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+            if (seen.insert(std::move(lowered)).second)
+                codes.push_back(std::move(code));
         }
     }
     std::sort(codes.begin(), codes.end(), [](const std::string& a, const std::string& b) {

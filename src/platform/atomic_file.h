@@ -62,12 +62,15 @@ enum class UpdateResult { Unchanged, Written, Failed };
 // files in the same folder wait), hands it to `update` and writes what `update` returns, unless that is nothing or
 // the same bytes. A link is followed: the file it names is the one changed. The new content replaces the file
 // atomically: a temporary file of our own short name in the same folder, created with the file's mode (never
-// readable by more than the file), then renamed over it. Only where the folder takes no new file but the file can
-// be written is the file rewritten in place (the new bytes written over the old, then cut to length), and never
-// when its old bytes are to be kept. Failed when the folder is missing, the name is empty or a folder, the file is
-// unreadable, read-only (no write bit at all, even for root) or cannot be written, or the disk is full; the file
-// is then left as it was. Temporary files of ours that killed writers left in the folder are removed once a few
-// minutes old.
+// readable by more than the file), given the file's owner, group, mode and extended attributes, then renamed over
+// it. Where that would not keep the file whole (it has other names, its owner, group or attributes cannot be given
+// to a new file, or the folder takes no new file or, sticky, lets only the owner replace it), the file is rewritten
+// in place: its old bytes are first copied to path + ".saving" where the folder takes a new file, the new bytes
+// written over the old and cut to length, and the copy removed once they are synced. An update that finds such a
+// copy (its writer was killed) first puts the old bytes back, keeping what the file held as a damaged copy. Failed
+// when the folder is missing, the name is empty or a folder, the file is unreadable, read-only (no write bit at
+// all, even for root) or cannot be written, or the disk is full; the file is then left as it was. Temporary files
+// of ours that killed writers left in the folder are removed once a few minutes old.
 UpdateResult UpdateFile(const std::string& path, int64_t maxBytes,
                         const std::function<FileUpdate(const CurrentFile&)>& update);
 

@@ -1,6 +1,8 @@
 // Locked, atomic file rewrites on Linux and macOS.
 #include "platform/atomic_file.h"
 
+#include "platform/extended_attributes.h"
+
 #include <cerrno>
 #include <ctime>
 #include <dirent.h>
@@ -119,10 +121,23 @@ struct Temporary {
     int error = 0;    // then, why
 };
 
+// Gives the new file `fd` the owner, group, mode and extended attributes of the file at `original`; false when one of
+// them cannot be given (someone else's file, a group we are not in, an attribute only the system sets).
+bool takeIdentity(int fd, const std::string& original, const struct stat& st)
+{
+    struct stat mine {};
+    if (::fstat(fd, &mine) != 0)
+        return false;
+    if ((mine.st_uid != st.st_uid || mine.st_gid != st.st_gid) && ::fchown(fd, st.st_uid, st.st_gid) != 0)
+        return false;
+    return ::fchmod(fd, st.st_mode & 07777) == 0 && CopyExtendedAttributes(original, fd);
+}
+
 // A new temporary file of ours in `folder` holding `bytes`, synced. Created with `mode` as far as the umask lets
-// it, so that its content is never open to more people than the file it replaces, and given exactly `mode` once
-// written when `exactMode`.
-Temporary writeTemporary(const std::string& folder, const std::string& bytes, mode_t mode, bool exactMode)
+// it, so that its content is never open to more people than the file it replaces. With `original`, it takes that
+// file's owner, group, mode and extended attributes once written, or is removed with error EPERM when it cannot.
+Temporary writeTemporary(const std::string& folder, const std::string& bytes, mode_t mode,
+                         const std::string* original = nullptr, const struct stat* originalStat = nullptr)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = newTemporaryName(folder);
@@ -131,8 +146,12 @@ Temporary writeTemporary(const std::string& folder, const std::string& bytes, mo
             continue;
         if (!fd.valid())
             return {std::string(), errno};
-        if (writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && (!exactMode || ::fchmod(fd.get(), mode) == 0))
-            return {std::move(name), 0};
+        if (writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0) {
+            if (!original || takeIdentity(fd.get(), *original, *originalStat))
+                return {std::move(name), 0};
+            ::unlink(name.c_str());
+            return {std::string(), EPERM};
+        }
         const int error = errno;
         ::unlink(name.c_str());
         return {std::string(), error};
@@ -140,18 +159,43 @@ Temporary writeTemporary(const std::string& folder, const std::string& bytes, mo
     return {std::string(), EEXIST};
 }
 
-// Rewrites the file itself, for a folder that takes no new files; puts the old bytes back when it fails.
-bool rewriteInPlace(const std::string& path, const std::string& bytes, const std::string& old)
+// Where the old bytes of a file rewritten in place are kept until the new ones are synced.
+std::string savingCopyOf(const std::string& path)
 {
-    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-    if (!fd.valid())
-        return false;
-    if (writeAll(fd.get(), bytes) && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 &&
-        ::fsync(fd.get()) == 0)
+    return path + ".saving";
+}
+
+// Writes `bytes` over the file itself and cuts it to length.
+bool overwrite(const std::string& path, const std::string& bytes)
+{
+    const FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    return fd.valid() && writeAll(fd.get(), bytes) && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 &&
+           ::fsync(fd.get()) == 0;
+}
+
+// Rewrites the file itself, for a file that a replacement would not keep whole (other names, another owner) or a
+// folder that takes no new file. A complete copy of the old bytes is put beside it first where the folder takes
+// one, and removed once the new bytes are synced: a writer killed in between leaves it for the next update to put
+// back. When the rewrite fails, the old bytes are put back.
+bool rewriteInPlace(int folder, const std::string& path, const std::string& bytes, const std::string& old,
+                    mode_t mode)
+{
+    const std::string saving = savingCopyOf(path);
+    bool kept = false;
+    if (const Temporary copy = writeTemporary(folderOf(path), old, mode); !copy.name.empty()) {
+        kept = ::rename(copy.name.c_str(), saving.c_str()) == 0;
+        if (!kept)
+            ::unlink(copy.name.c_str());
+        else
+            ::fsync(folder);
+    }
+    if (overwrite(path, bytes)) {
+        if (kept)
+            ::unlink(saving.c_str());
         return true;
-    ::lseek(fd.get(), 0, SEEK_SET);
-    writeAll(fd.get(), old);
-    (void)::ftruncate(fd.get(), static_cast<off_t>(old.size()));
+    }
+    if (overwrite(path, old) && kept)
+        ::unlink(saving.c_str());
     return false;
 }
 
@@ -180,7 +224,7 @@ bool keepCopyBeside(int folder, const std::string& path, const CurrentFile& curr
 {
     if (current.tooLarge)
         return false;
-    const Temporary copy = writeTemporary(folderOf(path), current.bytes, 0600, false);
+    const Temporary copy = writeTemporary(folderOf(path), current.bytes, 0600);
     if (copy.name.empty())
         return false;
     const bool kept = !linkBeside(copy.name, path).empty();
@@ -202,6 +246,28 @@ std::string followLinks(std::string path)
         path = link.front() == '/' ? link : folderOf(path) + "/" + link;
     }
     return path;
+}
+
+// A copy that a killed in-place rewrite left beside the file: the file may hold a mix of old and new bytes, so the
+// old ones are put back, and what the file held is kept aside as a damaged copy. False when it cannot be put back.
+bool restoreInterruptedRewrite(int folder, const std::string& path, int64_t maxBytes)
+{
+    const std::string saving = savingCopyOf(path);
+    const FileContent old = ReadRegularFile(saving, maxBytes);
+    if (old.status != ReadStatus::Ok)
+        return true; // none, or nothing a writer of ours could have left
+    const FileContent now = ReadRegularFile(path, maxBytes);
+    if (now.status == ReadStatus::Ok && now.bytes != old.bytes) {
+        CurrentFile mixed;
+        mixed.exists = true;
+        mixed.bytes = now.bytes;
+        keepCopyBeside(folder, path, mixed);
+        if (!overwrite(path, old.bytes))
+            return false;
+    }
+    ::unlink(saving.c_str());
+    ::fsync(folder);
+    return true;
 }
 
 FileStamp stampOf(const struct stat& st)
@@ -304,6 +370,8 @@ UpdateResult UpdateFile(const std::string& name, int64_t maxBytes,
     if (!folder.valid() || !lockExclusive(folder.get()))
         return UpdateResult::Failed;
     removeLeftoverTemporaries(folder.get());
+    if (!restoreInterruptedRewrite(folder.get(), path, maxBytes))
+        return UpdateResult::Failed;
 
     struct stat st {};
     CurrentFile current;
@@ -325,32 +393,40 @@ UpdateResult UpdateFile(const std::string& name, int64_t maxBytes,
         return UpdateResult::Unchanged;
     const bool keepOld = current.exists && next.keepOld;
 
-    const Temporary replacement =
-        writeTemporary(folderOf(path), *next.bytes, current.exists ? st.st_mode & 07777 : 0666, current.exists);
-    if (replacement.name.empty()) {
-        // A folder that takes no new file while the file itself can be written: the file is rewritten where it
-        // stands, unless its old bytes must be kept (no copy can be made in such a folder either).
-        const bool folderReadOnly = replacement.error == EACCES || replacement.error == EPERM;
-        if (folderReadOnly && current.exists && !keepOld && rewriteInPlace(path, *next.bytes, current.bytes))
-            return UpdateResult::Written;
-        return UpdateResult::Failed;
-    }
-    // Without room for a copy, the old file takes the kept name and the rename below leaves it there.
-    std::string oldFileKept;
-    if (keepOld && !keepCopyBeside(folder.get(), path, current)) {
-        oldFileKept = linkBeside(path, path);
-        if (oldFileKept.empty()) {
-            ::unlink(replacement.name.c_str());
-            return UpdateResult::Failed;
+    // A replacement is a new file: it would split a hard link, so a linked file is never replaced.
+    const bool linked = current.exists && st.st_nlink > 1;
+    Temporary replacement;
+    if (!linked)
+        replacement = writeTemporary(folderOf(path), *next.bytes, current.exists ? st.st_mode & 07777 : 0666,
+                                     current.exists ? &path : nullptr, &st);
+    bool oldBytesKept = false;
+    if (!replacement.name.empty()) {
+        // Without room for a copy, the old file takes the kept name and the rename below leaves it there.
+        std::string oldFileKept;
+        oldBytesKept = keepOld && keepCopyBeside(folder.get(), path, current);
+        if (keepOld && !oldBytesKept) {
+            oldFileKept = linkBeside(path, path);
+            if (oldFileKept.empty()) {
+                ::unlink(replacement.name.c_str());
+                return UpdateResult::Failed;
+            }
         }
-    }
-    if (::rename(replacement.name.c_str(), path.c_str()) != 0) {
+        if (::rename(replacement.name.c_str(), path.c_str()) == 0)
+            return UpdateResult::Written;
+        replacement.error = errno;
         ::unlink(replacement.name.c_str());
         if (!oldFileKept.empty())
             ::unlink(oldFileKept.c_str());
-        return UpdateResult::Failed;
     }
-    return UpdateResult::Written;
+    // Where a replacement would not keep the file whole, the file is rewritten where it stands: other names, an
+    // owner, group or attribute that a new file of ours cannot take (EPERM), a folder that takes no new file or,
+    // sticky, lets only the file's owner replace it (EACCES, EPERM).
+    const bool inPlace = current.exists && !current.tooLarge &&
+                         (linked || replacement.error == EPERM || replacement.error == EACCES);
+    if (!inPlace || (keepOld && !oldBytesKept && !keepCopyBeside(folder.get(), path, current)))
+        return UpdateResult::Failed;
+    return rewriteInPlace(folder.get(), path, *next.bytes, current.bytes, st.st_mode & 0666) ? UpdateResult::Written
+                                                                                             : UpdateResult::Failed;
 }
 
 } // namespace frv::platform

@@ -33,9 +33,13 @@ public:
     std::string GetString(const std::string& section, const std::string& key, const std::string& defaultValue,
                           size_t bufferSize) const;
     std::vector<std::string> SectionNames() const;
+    // Ok when the file was read; else why it reads as a missing one (a read that failed once the file was open
+    // is Unreadable).
+    ReadStatus Status() const { return status_; }
 
 private:
     std::shared_ptr<const formats::IniDocument> document_;
+    ReadStatus status_ = ReadStatus::Missing;
 };
 
 // The value of `key` in `section` of `fileName`, or `defaultValue` (trailing spaces cut, one pair of

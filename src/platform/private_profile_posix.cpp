@@ -27,11 +27,14 @@ std::string_view asCString(const std::string& s)
 // Recently read files, parsed, kept while their stamp is unchanged: a profile's 108 reads cost one parse.
 class ParseCache {
 public:
-    std::shared_ptr<const IniDocument> documentAt(const std::string& path)
+    std::shared_ptr<const IniDocument> documentAt(const std::string& path, ReadStatus& status)
     {
         const std::optional<FileStamp> stamp = StampOf(path);
-        if (!stamp)
+        if (!stamp) {
+            status = CheckRegularFile(path, MaxPrivateProfileBytes);
             return nullptr;
+        }
+        status = ReadStatus::Ok;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             for (size_t i = 0; i < slots_.size(); ++i) {
@@ -48,6 +51,7 @@ public:
             }
         }
         FileContent content = ReadRegularFile(path, MaxPrivateProfileBytes);
+        status = content.status;
         if (content.status != ReadStatus::Ok)
             return nullptr;
         auto document = std::make_shared<const IniDocument>(IniDocument::Own(std::move(content.bytes)));
@@ -113,7 +117,7 @@ PrivateProfileSnapshot::PrivateProfileSnapshot(const std::string& fileName)
 {
     const std::string path = ResolveFileName(std::string(asCString(fileName)));
     if (!path.empty())
-        document_ = parseCache().documentAt(path);
+        document_ = parseCache().documentAt(path, status_);
 }
 
 std::string PrivateProfileSnapshot::GetString(const std::string& section, const std::string& key,
@@ -141,13 +145,11 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
 
 size_t WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const std::string& fileName)
 {
-    // A line break would let a value add sections and keys of its own: such a write is refused.
-    const auto holdsLineBreak = [](const std::string& text) {
-        return asCString(text).find_first_of("\r\n") != std::string_view::npos;
-    };
+    // A write that would not read back as written (a line break or a NUL, a key that reads as a section or
+    // splits at its "=") is refused: it could add sections and keys of its own or hide others.
     size_t accepted = 0;
-    while (accepted < writes.size() && !holdsLineBreak(writes[accepted].section) &&
-           !holdsLineBreak(writes[accepted].key) && !holdsLineBreak(writes[accepted].value))
+    while (accepted < writes.size() &&
+           !formats::WhyUnwritable(writes[accepted].section, writes[accepted].key, writes[accepted].value))
         ++accepted;
     if (accepted == 0)
         return 0;
@@ -165,21 +167,17 @@ size_t WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const
             refused = true;
             return FileUpdate{};
         }
-        std::optional<std::string> bytes;
-        if (current.exists)
-            bytes = current.bytes;
-        for (size_t i = 0; i < accepted; ++i) {
-            const IniDocument document = IniDocument::Borrow(bytes ? std::string_view(*bytes) : std::string_view());
-            if (!document.Writable()) {
-                refused = true;
-                return FileUpdate{};
-            }
-            const ProfileWrite& write = writes[i];
-            if (std::optional<std::string> next =
-                    document.WithValue(asCString(write.section), asCString(write.key), asCString(write.value)))
-                bytes = std::move(next);
+        const IniDocument document =
+            IniDocument::Borrow(current.exists ? std::string_view(current.bytes) : std::string_view());
+        if (!document.Writable()) {
+            refused = true;
+            return FileUpdate{};
         }
-        return FileUpdate{std::move(bytes)};
+        std::vector<formats::ValueWrite> edits;
+        edits.reserve(accepted);
+        for (size_t i = 0; i < accepted; ++i)
+            edits.push_back({writes[i].section, writes[i].key, writes[i].value});
+        return FileUpdate{document.WithValues(edits)};
     });
     if (result == UpdateResult::Written)
         parseCache().forget(path);

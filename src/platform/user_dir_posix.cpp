@@ -46,10 +46,18 @@ std::string ProfileArgumentPath(const std::string& name)
     if (name.empty() || name.find_first_of(PathSeparators()) != std::string::npos)
         return name;
     std::error_code ec;
-    if (!std::filesystem::exists(name, ec))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(name, ec)))
         return name;
     const std::filesystem::path absolute = std::filesystem::absolute(name, ec);
     return ec ? name : absolute.string();
+}
+
+bool IsDanglingLink(const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)))
+        return false;
+    return !std::filesystem::exists(std::filesystem::status(path, ec));
 }
 
 } // namespace frv::platform

@@ -73,15 +73,20 @@ std::vector<std::string> ModFolders(const std::string& gameFolder)
     if (gameFolder.empty())
         return mods;
     int budget = EntriesPerListing;
+    const auto holdsGame = [&](const fs::path& folder) {
+        bool found = false;
+        forEntries(folder, budget, [&](const fs::directory_entry& inside) { return found = isModContent(inside); });
+        return found;
+    };
+    // The game's own folder first, by name: thousands of other folders must not use up the budget before it.
+    std::error_code ec;
+    if (fs::is_directory(fs::path(gameFolder) / BaseMod, ec) && holdsGame(fs::path(gameFolder) / BaseMod))
+        mods.emplace_back(BaseMod);
     forEntries(gameFolder, budget, [&](const fs::directory_entry& entry) {
         std::error_code ec;
-        if (!entry.is_directory(ec))
-            return false;
-        bool holdsGame = false;
-        forEntries(entry.path(), budget,
-                   [&](const fs::directory_entry& inside) { return holdsGame = isModContent(inside); });
-        if (holdsGame)
-            mods.push_back(entry.path().filename().string());
+        const std::string name = entry.path().filename().string();
+        if (name != BaseMod && entry.is_directory(ec) && holdsGame(entry.path()))
+            mods.push_back(name);
         return false;
     });
     std::sort(mods.begin(), mods.end());

@@ -10,9 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
+#include <map>
+#include <sstream>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 namespace frv {
 namespace {
@@ -147,6 +152,158 @@ TEST_F(AtomicWrite, AFolderThatTakesNoNewFileGetsTheFileRewrittenInPlace)
     EXPECT_EQ(inodeOf(file), inode);
     EXPECT_EQ(fileContent(file), "[GAME]\r\nGame=dm\r\nPlayerName=Ranger\r\n");
     EXPECT_EQ(namesInFolder(), std::vector<std::string>{"fixed.frv"});
+}
+
+// A hard link stays one file, and the owner, group, mode and extended attributes stay those of the file.
+TEST_F(AtomicWrite, ASaveKeepsTheFilesNamesOwnerModeAndAttributes)
+{
+    const std::string file = path("shared.frv");
+    const std::string other = path("other-name.frv");
+    writeFile(file, "[GAME]\r\nGame=ctf\r\n");
+    ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
+    const bool attributes = ::setxattr(file.c_str(), "user.frv.note", "kept", 4, 0) == 0;
+    const ino_t inode = inodeOf(file);
+    ASSERT_TRUE(WritePrivateProfileString("GAME", "Game", "dm", file));
+    EXPECT_EQ(inodeOf(file), inode);
+    EXPECT_EQ(fileContent(other), "[GAME]\r\nGame=dm\r\n");
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"other-name.frv", "shared.frv"})) << "no copy left";
+
+    // A single name is replaced whole, and the new file takes everything of the old one it can be given.
+    ASSERT_EQ(::unlink(other.c_str()), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(file.c_str(), 4242, 4243), 0);
+    }
+    ASSERT_TRUE(WritePrivateProfileString("GAME", "Game", "coop", file));
+    EXPECT_NE(inodeOf(file), inode) << "a single name is replaced whole";
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 4242u);
+        EXPECT_EQ(st.st_gid, 4243u);
+    }
+    if (attributes) {
+        char value[16] = {};
+        EXPECT_EQ(::getxattr(file.c_str(), "user.frv.note", value, sizeof value), 4);
+        EXPECT_STREQ(value, "kept");
+    }
+    EXPECT_EQ(fileContent(file), "[GAME]\r\nGame=coop\r\n");
+}
+
+// A group member saves another user's profile in a shared sticky folder: a replacement would take the file from
+// its owner (or not be allowed at all), so it is rewritten in place and stays the owner's.
+TEST_F(AtomicWrite, AGroupMembersSaveInAStickyFolderKeepsTheOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make the other user's file";
+    const std::string shared = scratch.path("shared");
+    fs::create_directories(shared);
+    ASSERT_EQ(::chmod(scratch.path("").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string file = shared + "/team.frv";
+    writeFile(file, "[GAME]\r\nGame=ctf\r\n");
+    ASSERT_EQ(::chown(file.c_str(), 4242, 4243), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+    const ino_t inode = inodeOf(file);
+    const int status = test::exitStatusInChild([&] {
+        const gid_t group = 4243;
+        if (::setgroups(1, &group) != 0 || ::setgid(4244) != 0 || ::setuid(4245) != 0)
+            return 77;
+        return WritePrivateProfileString("GAME", "Game", "dm", file) ? 0 : 1;
+    });
+    ASSERT_EQ(status, 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4242u);
+    EXPECT_EQ(st.st_gid, 4243u);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(inodeOf(file), inode);
+    EXPECT_EQ(fileContent(file), "[GAME]\r\nGame=dm\r\n");
+    EXPECT_FALSE(fs::exists(file + ".saving"));
+}
+
+// A writer killed in the middle of an in-place rewrite leaves its copy of the old bytes; the next write puts them
+// back before it changes anything, and keeps what the file held aside.
+TEST_F(AtomicWrite, TheNextWriteRepairsAnInterruptedRewriteInPlace)
+{
+    const std::string file = path("linked.frv");
+    writeFile(file, "[GAME]\r\nGame=ctf\r\nPlayerName=Ran");
+    writeFile(file + ".saving", "[GAME]\r\nGame=ctf\r\nPlayerName=Ranger\r\n");
+    ASSERT_EQ(::link(file.c_str(), path("second.frv").c_str()), 0);
+    ASSERT_TRUE(WritePrivateProfileString("GAME", "Game", "dm", file));
+    EXPECT_EQ(fileContent(path("second.frv")), "[GAME]\r\nGame=dm\r\nPlayerName=Ranger\r\n");
+    const std::vector<std::string> names = namesInFolder();
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_TRUE(names[1].starts_with("linked.frv.damaged-")) << names[1];
+    EXPECT_EQ(fileContent(path(names[1])), "[GAME]\r\nGame=ctf\r\nPlayerName=Ran");
+}
+
+// `set` on a hard-linked profile (rewritten in place) is killed before each of its system calls in turn: the
+// profile is then the old one, the new one, or the old one is in the copy beside it and the next write puts it
+// back.
+TEST_F(AtomicWrite, AKillAtAnyStepOfAnInPlaceRewriteLeavesAWholeOrRecoverableFile)
+{
+    if (std::system("strace -V >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace is missing (scripts/install-deps.sh installs it)";
+    const std::string file = path("linked.frv");
+    const std::string oldBytes = "[GAME]\r\nPlayerName=" + std::string(3000, 'o') + "\r\n[Other]\r\nkept=1\r\n";
+    const std::string newBytes = "[GAME]\r\nPlayerName=short\r\n[Other]\r\nkept=1\r\n";
+    writeFile(file, oldBytes);
+    ASSERT_EQ(::link(file.c_str(), path("second.frv").c_str()), 0);
+    const std::string cli = FRV_CLI;
+    const std::string trace = scratch.path("calls.txt");
+    const auto runSet = [&](const std::string& strace) {
+        const std::string command = strace + " " + cli + " set " + file + " GAME PlayerName short >/dev/null 2>&1";
+        return std::system(command.c_str());
+    };
+
+    // The calls of one whole run, counted by name.
+    ASSERT_EQ(runSet("strace -f -qq -o " + trace), 0);
+    ASSERT_EQ(fileContent(file), newBytes);
+    std::map<std::string, int> calls;
+    std::istringstream lines(*fileContent(trace));
+    for (std::string line; std::getline(lines, line);) {
+        // "[pid] name(arguments) = result"
+        const size_t paren = line.find('(');
+        size_t begin = paren;
+        while (begin != std::string::npos && begin > 0 && (std::isalnum(static_cast<unsigned char>(line[begin - 1])) ||
+                                                           line[begin - 1] == '_'))
+            --begin;
+        if (paren != std::string::npos && begin < paren)
+            ++calls[line.substr(begin, paren - begin)];
+    }
+    ASSERT_GT(calls["ftruncate"], 0) << "the file was not rewritten in place";
+
+    int killed = 0;
+    int recovered = 0;
+    for (const auto& [call, count] : calls) {
+        for (int n = 1; n <= count; ++n) {
+            writeFile(file, oldBytes); // the same file: its other name sees it too
+            fs::remove(file + ".saving");
+            for (const std::string& name : namesInFolder())
+                if (name != "linked.frv" && name != "second.frv")
+                    fs::remove(path(name));
+            const int status = runSet("strace -f -qq -o /dev/null -e trace=" + call + " -e inject=" + call +
+                                      ":signal=SIGKILL:when=" + std::to_string(n));
+            killed += status != 0;
+            const std::optional<std::string> now = fileContent(file);
+            const std::optional<std::string> copy = fileContent(file + ".saving");
+            const bool whole = now == oldBytes || now == newBytes;
+            EXPECT_TRUE(whole || copy == oldBytes) << "killed at " << call << " #" << n;
+            if (copy) {
+                EXPECT_EQ(copy, oldBytes) << "killed at " << call << " #" << n;
+                ++recovered;
+                ASSERT_TRUE(WritePrivateProfileString("Other", "kept", "1", file));
+                EXPECT_EQ(fileContent(file), oldBytes) << "killed at " << call << " #" << n;
+                EXPECT_FALSE(fs::exists(file + ".saving"));
+            }
+            EXPECT_EQ(fileContent(path("second.frv")), fileContent(file));
+        }
+    }
+    EXPECT_GT(killed, 20);
+    EXPECT_GT(recovered, 0) << "no kill fell between the copy and its removal";
 }
 
 } // namespace

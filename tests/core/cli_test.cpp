@@ -12,7 +12,10 @@
 #include "version.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,19 +40,25 @@ protected:
         FreshProfile::TearDown();
     }
 
-    // Runs the program in `folder` (empty: this process's folder). With `obeyingPermissions`, the program is bound
-    // by file permissions even when the tests run as root; its status is 77 when that cannot be arranged.
-    CliRun cli(const std::vector<std::string>& arguments, const path& folder = {}, bool obeyingPermissions = false)
+    // In a child process: becomes the program with these arguments.
+    [[noreturn]] static void execCli(const std::vector<std::string>& arguments)
     {
-        const path outFile = tmp / "cli.out";
-        const path errFile = tmp / "cli.err";
         std::vector<std::string> words = {FRV_CLI};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& w : words)
             argv.push_back(w.data());
         argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
 
+    // Runs the program in `folder` (empty: this process's folder). With `obeyingPermissions`, the program is bound
+    // by file permissions even when the tests run as root; its status is 77 when that cannot be arranged.
+    CliRun cli(const std::vector<std::string>& arguments, const path& folder = {}, bool obeyingPermissions = false)
+    {
+        const path outFile = tmp / "cli.out";
+        const path errFile = tmp / "cli.err";
         CliRun run;
         const pid_t pid = fork();
         if (pid == 0) {
@@ -63,8 +72,7 @@ protected:
                 _exit(126);
             if (obeyingPermissions && !test::ObeyFilePermissions())
                 _exit(77);
-            execv(argv[0], argv.data());
-            _exit(127);
+            execCli(arguments);
         }
         int wstatus = 0;
         if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
@@ -343,6 +351,84 @@ TEST_F(Cli, ShowListsTheNamedFlagsAndKeepsEveryCharacter)
     EXPECT_NE(json.out.find("\"dmflags\": 3\n"), std::string::npos);
 }
 
+TEST_F(Cli, AFileThatOpensButCannotBeReadExitsOne)
+{
+    const CliRun show = cli({"show", "/proc/self/mem"});
+    EXPECT_EQ(show.status, 1);
+    EXPECT_EQ(show.err, "Cannot read /proc/self/mem\n");
+    EXPECT_EQ(show.out, "");
+}
+
+// A bare name that is a link in the current folder is that link, whether or not it leads anywhere.
+TEST_F(Cli, ABareNameThatIsALinkInTheCurrentFolderIsThatLink)
+{
+    const path here = tmp / "here";
+    test::fs::create_directories(here);
+    test::fs::create_directories(tmp.userDir());
+    test::fs::create_symlink("missing-target.frv", here / "gone.frv");
+    test::fs::create_symlink("loop.frv", here / "loop.frv");
+
+    const CliRun show = cli({"show", "gone.frv"}, here);
+    EXPECT_EQ(show.status, 1);
+    EXPECT_EQ(show.err, "No profile file " + (here / "gone.frv").string() + ": it is a link to a missing file\n");
+    const CliRun loop = cli({"show", "loop.frv"}, here);
+    EXPECT_EQ(loop.status, 1);
+    EXPECT_EQ(loop.err, "Cannot read " + (here / "loop.frv").string() + ": it is a link that leads nowhere\n");
+
+    EXPECT_EQ(cli({"new", "gone.frv"}, here).status, 0);
+    EXPECT_TRUE(test::fs::is_symlink(here / "gone.frv"));
+    EXPECT_TRUE(test::fs::exists(here / "missing-target.frv")) << "the link's file is the one made";
+    EXPECT_EQ(cli({"new", "loop.frv"}, here).status, 1);
+    EXPECT_TRUE(test::fs::is_empty(tmp.userDir())) << "nothing goes to the per-user folder";
+}
+
+// On a terminal, values are printed with their control characters escaped; into a pipe or with --json they are not.
+TEST_F(Cli, ATerminalIsShownControlCharactersEscaped)
+{
+    const path profile = tmp / "esc.frv";
+    test::writeFile(profile, "[GAME]\r\nPlayerName=\x1b]0;pwned\x07\x1b[2JRanger\r\n[DMFLAGS]\r\n"
+                             "FlagName0=\x1b[31mRed\r\nFlagValue0=4\r\n");
+    EXPECT_EQ(cli({"get", profile.string(), "GAME", "PlayerName"}).out, "\x1b]0;pwned\x07\x1b[2JRanger\n");
+    EXPECT_NE(cli({"show", profile.string(), "--json"}).out.find("\\u001b]0;pwned\\u0007\\u001b[2JRanger"),
+              std::string::npos);
+
+    // The program's standard output is a terminal: a pseudo-terminal whose other end this test reads.
+    const auto onTerminal = [&](const std::vector<std::string>& arguments) {
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+            return std::string("no pseudo-terminal");
+        const std::string terminal = ::ptsname(master);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int out = open(terminal.c_str(), O_WRONLY | O_NOCTTY);
+            struct termios raw {};
+            tcgetattr(out, &raw);
+            raw.c_oflag &= ~static_cast<tcflag_t>(OPOST); // no CR added before each LF
+            tcsetattr(out, TCSANOW, &raw);
+            dup2(out, 1);
+            execCli(arguments);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        std::string shown;
+        char buffer[4096];
+        pollfd ready{master, POLLIN, 0};
+        while (::poll(&ready, 1, 200) > 0) {
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            shown.append(buffer, static_cast<size_t>(n));
+        }
+        ::close(master);
+        return shown;
+    };
+    EXPECT_EQ(onTerminal({"get", profile.string(), "GAME", "PlayerName"}), "\\x1B]0;pwned\\x07\\x1B[2JRanger\n");
+    const std::string shown = onTerminal({"show", profile.string()});
+    EXPECT_NE(shown.find("PlayerName: \\x1B]0;pwned\\x07\\x1B[2JRanger\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("  0 [ ] 4 \\x1B[31mRed\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+}
+
 TEST_F(Cli, ShowJsonReadsWindows1252Bytes)
 {
     const path file = tmp / "win.frv";
@@ -481,6 +567,27 @@ TEST_F(Cli, StatusExitStatuses)
         EXPECT_EQ(run.status, 2) << wrong.back();
         EXPECT_NE(run.err.find("Usage: fravelon-cli status ADDRESS|PROFILE"), std::string::npos) << run.err;
     }
+}
+
+TEST_F(Cli, SetRefusesAKeyThatWouldBreakTheFileWithTheReason)
+{
+    const path profile = tmp / "flags.frv";
+    const std::string before = "[GAME]\r\nPath=q2\r\n[DMFLAGS]\r\nFlagName0=Weapons stay\r\nFlagValue0=4\r\n";
+    test::writeFile(profile, before);
+    const struct {
+        const char* key;
+        const char* reason;
+    } cases[] = {
+        {"[DMFLAGS]", "a key beginning with [ would read as a section"},
+        {"Path=evil", "a key holding = would read as a shorter key"},
+    };
+    for (const auto& c : cases) {
+        const CliRun set = cli({"set", profile.string(), "GAME", c.key, "1"});
+        EXPECT_EQ(set.status, 1) << c.key;
+        EXPECT_EQ(set.err, std::string("Cannot write ") + c.key + " in GAME: " + c.reason + "\n");
+    }
+    EXPECT_EQ(test::readFile(profile), before);
+    EXPECT_EQ(cli({"get", profile.string(), "DMFLAGS", "FlagName0"}).out, "Weapons stay\n");
 }
 
 } // namespace

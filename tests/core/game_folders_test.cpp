@@ -39,6 +39,16 @@ TEST_F(GameFolders, ModsAreTheFoldersHoldingAGameLibraryOrPaks)
     EXPECT_EQ(ModFolders(game.string()), (Names{"baseq2", "ctf", "rogue", "xatrix"}));
 }
 
+// Thousands of folders beside the game use up the listing's budget, but never before the game's own folder.
+TEST_F(GameFolders, Baseq2IsFoundHoweverManyFoldersLieBesideIt)
+{
+    for (int k = 0; k < 20000; ++k)
+        test::fs::create_directory(game / ("junk" + std::to_string(k)));
+    const Names mods = ModFolders(game.string());
+    ASSERT_FALSE(mods.empty());
+    EXPECT_EQ(mods.front(), "baseq2");
+}
+
 TEST_F(GameFolders, ABareNameIsFoundAlongThePathAndItsLinkFollowed)
 {
     test::fs::create_directories(tmp / "bin");

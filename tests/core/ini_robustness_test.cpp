@@ -62,7 +62,7 @@ TEST_F(IniRobustness, GarbageLoadsDefaultsAndStillTakesWrites)
         {"equals", std::string(1 << 16, '=')},
         {"blanks", std::string(1 << 16, '\t') + "\v\f "},
         {"bom only", "\xEF\xBB\xBF"},
-        {"utf16 odd", "\xFF\xFE\x00\xD8["},
+        {"utf16 odd", std::string("\xFF\xFE\x00\xD8[", 5)}, // a broken character: no write could keep it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -136,15 +136,17 @@ TEST_F(IniWrite, WrittenValuesReadBackAfterTheirLeadingBlanks)
     }
 }
 
-TEST_F(IniWrite, LineBreaksInNamesOrValuesAreRefused)
+// A name that would not read back as written could add sections and keys or hide the ones there.
+TEST_F(IniWrite, NamesAndValuesThatWouldNotReadBackAreRefused)
 {
     const std::string path = scratch.path("breaks.ini");
     const std::string before = "[s]\r\nk=1\r\n";
     writeFile(path, before);
+    using namespace std::string_literals;
     const struct {
-        const char* section;
-        const char* key;
-        const char* value;
+        std::string section;
+        std::string key;
+        std::string value;
     } cases[] = {
         {"s", "k", "2\r\n[evil]\r\nx=1"},
         {"s", "k", "2\n"},
@@ -152,24 +154,99 @@ TEST_F(IniWrite, LineBreaksInNamesOrValuesAreRefused)
         {"s\r\nx", "k", "2"},
         {"s", "k\nx", "2"},
         {"new\n", "k", "2"},
+        {"s", "[DMFLAGS]", "1"},
+        {"s", " \t[k", "1"},
+        {"s", "Path=evil", "x"},
+        {"s", "k ", "=x"}, // fine: the value may hold "="
+        {"s", "k\0x"s, "2"},
+        {"s\0x"s, "k", "2"},
+        {"s", "k", "2\0x"s},
     };
-    for (const auto& c : cases)
-        EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, path))
-            << ::testing::PrintToString(std::string(c.section) + "|" + c.key + "|" + c.value);
+    for (const auto& c : cases) {
+        const bool fine = c.value == "=x";
+        EXPECT_EQ(WritePrivateProfileString(c.section, c.key, c.value, path), fine)
+            << ::testing::PrintToString(c.section + "|" + c.key + "|" + c.value);
+        EXPECT_EQ(formats::WhyUnwritable(c.section, c.key, c.value).has_value(), !fine);
+        if (fine)
+            writeFile(path, before);
+    }
     EXPECT_EQ(fileContent(path), before);
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "x\ny", scratch.path("never.ini")));
     EXPECT_FALSE(fileContent(scratch.path("never.ini")));
 }
 
-TEST_F(IniWrite, Utf16FileIsReadButNeverRewritten)
+// A save makes its 108 writes in one pass; it must leave what 108 single writes would leave, whatever the file.
+TEST_F(IniWrite, ManyWritesInOnePassGiveWhatOneAtATimeGives)
 {
-    const std::string path = scratch.path("wide.ini");
-    const std::string before("\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0", 20);
-    writeFile(path, before);
-    EXPECT_EQ(GetPrivateProfileString("s", "k", "d", 1024, path), "v");
-    EXPECT_FALSE(WritePrivateProfileString("s", "k", "w", path));
-    EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", path));
-    EXPECT_EQ(fileContent(path), before);
+    using formats::IniDocument;
+    using formats::ValueWrite;
+    const std::vector<std::string> files = {
+        "",
+        "[a]\r\nx=1\r\n; note\r\n\r\n[b]\r\ny=2\r\n",
+        "[a]\rx=1\r",
+        "[a]\r\nx=1",
+        "a\rb\n\n[s]\r",
+        "\xEF\xBB\xBF",
+        "[s]\r\nname\r\nk=1\r\nk=2\r\n[t]\r\n[S]\r\nk=3\r\n",
+        std::string("[s]\r\nk=1\0junk\r\nz=2\r\n", 20),
+        "[s]\n  k  =  v  \nq=\"x\"",
+        "[s]\r\n\n",
+        "=\t\x80\n[s]\r\nk = \t v\r\n",
+    };
+    const std::vector<std::vector<ValueWrite>> batches = {
+        {{"s", "k", "v"}, {"s", "K", "v"}, {"s", "k", "w"}},
+        {{"s", "name", "1"}, {"s", "name", "2"}, {"t", "n", "3"}, {"s", "new", "4"}, {"s", "NEW", "5"}},
+        {{"n1", "a", "1"}, {"n2", "b", "2"}, {"N1", "c", "3"}, {"", "top", "4"}, {"", "top2", "5"}},
+        {{"a", "x", "2"}, {"a", "x", "1"}, {"b", "y", "2 "}, {"a", "z", ""}, {"c", "\xEF\xBB\xBFk", "1"}},
+        {{"", "\xFE\xFFk", "1"}, {"", "j", "2"}, {"s", "k", "v"}, {"s", "k", "v"}},
+        {{" s ", " k", "  v"}, {"s", "q", "x"}, {"s", "k", "v  "}},
+        // An empty value leaves the blanks after "=" trailing: the next value goes right after the "=".
+        {{"", "", "a"}, {"", "", ""}, {"", "", "b"}, {"s", "k", ""}, {"s", "k", "c"}},
+    };
+    for (const std::string& file : files) {
+        for (const std::vector<ValueWrite>& batch : batches) {
+            std::string oneAtATime = file;
+            bool changed = false;
+            for (const ValueWrite& write : batch) {
+                if (std::optional<std::string> next =
+                        IniDocument::Borrow(oneAtATime).WithValue(write.section, write.key, write.value)) {
+                    oneAtATime = std::move(*next);
+                    changed = true;
+                }
+            }
+            const std::optional<std::string> inOnePass = IniDocument::Borrow(file).WithValues(batch);
+            EXPECT_EQ(inOnePass.has_value(), changed) << ::testing::PrintToString(file);
+            EXPECT_EQ(inOnePass.value_or(file), oneAtATime) << ::testing::PrintToString(file);
+        }
+    }
+}
+
+// A UTF-16 file is written in UTF-16, in its own byte order; one that would not come back byte for byte is refused.
+TEST_F(IniWrite, Utf16FilesAreWrittenInUtf16)
+{
+    const auto utf16 = [](std::string_view text, bool bigEndian) {
+        std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char c : text)
+            out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        return out;
+    };
+    for (const bool bigEndian : {false, true}) {
+        const std::string path = scratch.path(bigEndian ? "wide-be.ini" : "wide-le.ini");
+        writeFile(path, utf16("[s]\r\nk=v\r\n", bigEndian));
+        EXPECT_EQ(GetPrivateProfileString("s", "k", "d", 1024, path), "v");
+        EXPECT_TRUE(WritePrivateProfileString("s", "k", "w", path));
+        EXPECT_TRUE(WritePrivateProfileString("t", "n", "1", path));
+        EXPECT_EQ(fileContent(path), utf16("[s]\r\nk=w\r\n[t]\r\nn=1\r\n", bigEndian));
+        EXPECT_EQ(GetPrivateProfileString("t", "n", "d", 1024, path), "1");
+    }
+    // A lone high surrogate, and an odd last byte: the UTF-8 copy cannot give them back.
+    for (const std::string& broken : {std::string("\xFF\xFE[\0s\0]\0\r\0\n\0\x00\xD8", 14),
+                                      std::string("\xFF\xFE[\0s\0]\0\r\0\n\0k", 13)}) {
+        const std::string path = scratch.path("broken.ini");
+        writeFile(path, broken);
+        EXPECT_FALSE(WritePrivateProfileString("s", "k", "w", path));
+        EXPECT_EQ(fileContent(path), broken);
+    }
 }
 
 TEST_F(IniWrite, NameWithoutFolderGoesToThePerUserFolderMadeOnFirstWrite)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -181,6 +182,92 @@ TEST(HiveFile, AHiveOverTheSizeLimitHoldsNoValueAndIsSetAsideByTheNextWrite)
     EXPECT_EQ(readFile(hive), "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n"
                               "\"Other\"=\"1\"\n\n");
     EXPECT_EQ(QueryCurrentUserValue(Key, "Lang", value), RegistryStatus::NotFound);
+}
+
+// A hive just under the limit: the write that would cross it sets the hive aside and carries every value into a new
+// one, so that no later write of the same close starts from nothing.
+TEST(HiveFile, AWriteThatWouldCrossTheLimitCarriesTheValuesIntoANewHive)
+{
+    TempFolder folder;
+    const fs::path hive = folder.userDir() / "registry.reg";
+    const std::string head = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n"
+                             "\"Lang\"=\"fr\"\n; " +
+                             std::string((1 << 20) - 200, ';') + "\n";
+    const std::string nearlyFull = head + "[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\Window]\n\"FormTop\"=\"12\"\n";
+    writeFile(hive, nearlyFull);
+
+    // The close's writes: the first would take the file over the limit.
+    ASSERT_EQ(SetCurrentUserValue(Key + "\\Window", "FormLeft", sz(std::string(300, 'x'))), RegistryStatus::Ok);
+    ASSERT_EQ(SetCurrentUserValue(Key + "\\Window", "FormWidth", sz("640")), RegistryStatus::Ok);
+    ASSERT_EQ(SetCurrentUserValue(Key + "\\Window", "FormHeight", sz("480")), RegistryStatus::Ok);
+
+    EXPECT_LE(fs::file_size(hive), size_t{1} << 20);
+    const std::vector<fs::path> copies = copiesBeside(hive);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(readFile(copies[0]) == nearlyFull);
+    const struct {
+        std::string key;
+        std::string name;
+        std::string data;
+    } expected[] = {{Key, "Lang", "fr"},
+                    {Key + "\\Window", "FormTop", "12"},
+                    {Key + "\\Window", "FormLeft", std::string(300, 'x')},
+                    {Key + "\\Window", "FormWidth", "640"},
+                    {Key + "\\Window", "FormHeight", "480"}};
+    for (const auto& e : expected) {
+        RegistryValue value;
+        EXPECT_EQ(QueryCurrentUserValue(e.key, e.name, value), RegistryStatus::Ok) << e.name;
+        EXPECT_EQ(value, sz(e.data)) << e.name;
+    }
+}
+
+// A value that cannot fit even in a new hive is refused; the hive keeps what it holds.
+TEST(HiveFile, AValueLargerThanTheLimitIsRefusedAndNothingIsLost)
+{
+    TempFolder folder;
+    const fs::path hive = folder.userDir() / "registry.reg";
+    ASSERT_EQ(SetCurrentUserValue(Key, "Lang", sz("fr")), RegistryStatus::Ok);
+    const std::string before = readFile(hive);
+    EXPECT_EQ(SetCurrentUserValue(Key, "Huge", sz(std::string(1 << 20, 'x'))), RegistryStatus::Failed);
+    EXPECT_EQ(readFile(hive), before);
+    EXPECT_TRUE(copiesBeside(hive).empty());
+}
+
+// However many copies lie beside the hive, a write reads at most the newest, and only the newest few are kept.
+TEST(HiveFile, OnlyTheNewestDamagedCopiesAreReadAndKept)
+{
+    TempFolder folder;
+    const fs::path hive = folder.userDir() / "registry.reg";
+    const std::string damaged = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\n"
+                                "\"Lang\"=\"fr\"\njunk line\n";
+    fs::create_directories(folder.userDir());
+    // Older copies of other damage; "-10" is newer than "-9" of the same second.
+    const std::string old = "registry.reg.damaged-20200101-000000";
+    for (const std::string suffix : {"", "-1", "-2", "-9"})
+        writeFile(folder.userDir() / (old + suffix), "other damage\n");
+    ASSERT_EQ(::mkfifo((folder.userDir() / "registry.reg.damaged-20190101-000000").c_str(), 0600), 0);
+    writeFile(folder.userDir() / (old + "-10"), damaged);
+    writeFile(folder.userDir() / "registry.reg.damaged-notes", "not a copy of ours\n");
+    writeFile(hive, damaged);
+
+    // The newest copy holds this damage already: nothing more is set aside.
+    ASSERT_EQ(SetCurrentUserValue(Key, "Lang", sz("de")), RegistryStatus::Ok);
+    EXPECT_EQ(copiesBeside(hive).size(), 7u);
+
+    // New damage is set aside, and the oldest copies go.
+    writeFile(hive, damaged + "more junk\n");
+    ASSERT_EQ(SetCurrentUserValue(Key, "Lang", sz("it")), RegistryStatus::Ok);
+    std::vector<std::string> names;
+    for (const fs::path& copy : copiesBeside(hive))
+        names.push_back(copy.filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 6u);
+    EXPECT_EQ(names[0], old + "-1");
+    EXPECT_EQ(names[1], old + "-10");
+    EXPECT_EQ(names[2], old + "-2");
+    EXPECT_EQ(names[3], old + "-9");
+    EXPECT_TRUE(readFile(folder.userDir() / names[4]) == damaged + "more junk\n") << names[4];
+    EXPECT_EQ(names[5], "registry.reg.damaged-notes");
 }
 
 const std::string DamagedWithLongValue = "Windows Registry Editor Version 5.00\n\n"

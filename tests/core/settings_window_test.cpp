@@ -170,6 +170,20 @@ TEST(WindowSettings, TheCloseWritesEverythingAsTextInItsOrder)
     EXPECT_EQ(restored.topValue, -8);
 }
 
+// A file name that is no UTF-8 (a profile named on a system in Latin-1) comes back byte for byte.
+TEST(WindowSettings, TheLastProfileNameKeepsItsBytes)
+{
+    TempFolder folder;
+    for (const std::string name : {"/q2/caf\xe9.frv", "/q2/\xff\xfe.frv", "/q2/caf\xc3\xa9.frv"}) {
+        RecordingWindow window;
+        window.profileFile = name;
+        StoreMainWindowSettings(window, nullptr);
+        RecordingWindow restored;
+        RestoreMainWindowSettings(restored);
+        EXPECT_EQ(restored.profileFile, name);
+    }
+}
+
 TEST(WindowSettings, ALanguageWrittenAsLangIsFoundAsLang)
 {
     TempFolder folder;

@@ -14,6 +14,22 @@ TEST(Text, NamesMatchIgnoringAsciiCaseOnly)
     EXPECT_FALSE(SameNameIgnoringAsciiCase("GAME ", "GAME"));
 }
 
+TEST(Text, ControlCharactersAreEscapedForATerminal)
+{
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"plain C:\\q2\\quake2.exe", "plain C:\\q2\\quake2.exe"},
+        {"\x1b]0;owned\x07\x1b[31mred", "\\x1B]0;owned\\x07\\x1B[31mred"},
+        {std::string("a\0b\tc\x7f", 6), "a\\x00b\\x09c\\x7F"},
+        {"csi \xc2\x9b" "2J and \xc3\xa9 and \xc2\xa0", "csi \\xC2\\x9B2J and \xc3\xa9 and \xc2\xa0"},
+        {"latin-1 caf\xe9 \x9b", "latin-1 caf\xe9 \x9b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeControls(c.text), c.shown);
+}
+
 TEST(Text, Utf8IsValidatedStrictly)
 {
     struct Case {
