@@ -79,8 +79,11 @@ public:
     void setWidth(int32_t value) override { placement_.setWidth(value); }
     int32_t height() const override { return placement_.height(); }
     void setHeight(int32_t value) override { placement_.setHeight(value); }
-    std::string currentProfileFile() const override { return frv::ui::toBytes(od_.fileName()); }
-    void setCurrentProfileFile(const std::string& fileName) override { od_.setFileName(frv::ui::fromBytes(fileName)); }
+    std::string currentProfileFile() const override { return frv::ui::fileNameToBytes(od_.fileName()); }
+    void setCurrentProfileFile(const std::string& fileName) override
+    {
+        od_.setFileName(frv::ui::fileNameFromBytes(fileName));
+    }
 
 private:
     frv::ui::WindowPlacement& placement_;
@@ -187,7 +190,7 @@ void TForm1::FormCreate()
         profileSettled();
         frv::RestoreMainWindowSettings(*settings_);
         if (!od.fileName().isEmpty()) {
-            frv::LoadProfile(frv::ui::toBytes(od.fileName()));
+            frv::LoadProfile(frv::ui::fileNameToBytes(od.fileName()));
             RefreshFlagBoxes();
             profileSettled();
         }
@@ -263,7 +266,7 @@ bool TForm1::saveAs(const QString& seed)
         sd.setStartFolder(QFileInfo(seed).path());
     if (!sd.execute(this))
         return false;
-    frv::SaveProfile(frv::ui::toBytes(sd.fileName()));
+    frv::SaveProfile(frv::ui::fileNameToBytes(sd.fileName()));
     // The file now named in the caption is the one a later Save writes and the close remembers.
     od.setFileName(sd.fileName());
     fileBeforeNew_.clear();
@@ -296,7 +299,7 @@ void TForm1::load1Click()
         prepareProfileDialog(od);
         if (!od.execute(this))
             return;
-        frv::LoadProfile(frv::ui::toBytes(od.fileName()));
+        frv::LoadProfile(frv::ui::fileNameToBytes(od.fileName()));
         RefreshFlagBoxes();
         fileBeforeNew_.clear();
         profileSettled();
@@ -320,7 +323,7 @@ void TForm1::Save1Click()
 bool TForm1::saveOrOfferACopy(const QString& fileName)
 {
     try {
-        frv::SaveProfile(frv::ui::toBytes(fileName));
+        frv::SaveProfile(frv::ui::fileNameToBytes(fileName));
     } catch (const frv::Exception&) {
         // A file that cannot be written (an example that came with the program, a folder gone): Save as offers a
         // copy of one's own in the per-user folder; its own failure is reported as usual.

@@ -13,4 +13,9 @@ QString fromBytes(const std::string& bytes);
 std::string toBytes(const QString& text);
 QStringList fromBytes(std::span<const std::string> texts);
 
+// A file name keeps its bytes both ways: a byte that is no UTF-8 (a name from another system) travels as a lone
+// surrogate, so the file named is the same file when the name comes back.
+QString fileNameFromBytes(const std::string& bytes);
+std::string fileNameToBytes(const QString& name);
+
 } // namespace frv::ui

@@ -130,6 +130,26 @@ TEST_F(StartupTest, StoredLastFileThatIsGoneLoadsDefaultsAndSaveWritesThereWitho
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(StartupTest, ALastProfileNameThatIsNoUtf8KeepsItsBytesThroughLoadSaveAndClose)
+{
+    // A name written by another system: the byte \xe9 alone is no UTF-8.
+    const std::string name = scratchFile("caf").toStdString() + "\xe9.frv";
+    test::writeFile(name, "[GAME]\r\nGame=ctf\r\n");
+    writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\LastQuake]\r\n\"file\"=\"" + QByteArray::fromStdString(name) +
+              "\"\r\n");
+    start();
+    EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), "ctf") << "the file was not found by its bytes";
+    EXPECT_EQ(Form1->windowTitle(), "FRV : " + scratchFile("caf") + QString::fromUtf8("\u00e9.frv"));
+
+    control<QLineEdit>(Form1, "eGame")->setText("rogue");
+    trigger(Form1, "Save1");
+    EXPECT_NE(test::readFile(name).find("Game=rogue"), std::string::npos);
+    EXPECT_FALSE(QFile::exists(scratchFile("caf") + QString::fromUtf8("\u00e9.frv"))) << "saved under a new name";
+    windows_->showMainWindow();
+    ASSERT_TRUE(Form1->close());
+    EXPECT_TRUE(hive().contains(QByteArray::fromStdString(name)));
+}
+
 TEST_F(StartupTest, LastProfileIsLoadedWithItsFlags)
 {
     const QString profile = scratchFile("ctf.frv");
