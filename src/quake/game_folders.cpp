@@ -3,6 +3,7 @@
 #include "quake/game_folders.h"
 
 #include "formats/text_encoding.h"
+#include "platform/paths.h"
 #include "platform/shell.h"
 
 #include <algorithm>
@@ -96,7 +97,8 @@ std::vector<std::string> ExecScripts(const std::string& gameFolder, const std::s
     int budget = EntriesPerListing;
     for (const std::string& folder : {mod, std::string(BaseMod)}) {
         // A mod name is a folder name, never a way out of the game folder.
-        if (folder.empty() || folder.find('/') != std::string::npos || folder == "." || folder == "..")
+        if (folder.empty() || folder.find_first_of(platform::PathSeparators()) != std::string::npos || folder == "." ||
+            folder == "..")
             continue;
         forEntries(fs::path(gameFolder) / folder, budget, [&](const fs::directory_entry& entry) {
             const std::string name = entry.path().filename().string();

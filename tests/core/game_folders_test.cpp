@@ -58,6 +58,8 @@ TEST_F(GameFolders, ScriptsOfTheModAndOfBaseq2EachOnce)
     EXPECT_EQ(ExecScripts(game.string(), "no-such-mod"), (Names{"autoexec.cfg", "server.cfg"}));
     test::writeFile(tmp / "outside.cfg", "");
     EXPECT_EQ(ExecScripts(game.string(), ".."), (Names{"autoexec.cfg", "server.cfg"})) << "never outside the game";
+    for (const char* outside : {"..\\", "../", "ctf\\..\\..", "ctf/../.."})
+        EXPECT_EQ(ExecScripts(game.string(), outside), (Names{"autoexec.cfg", "server.cfg"})) << outside;
     EXPECT_EQ(ExecScripts("", "ctf"), Names{});
 }
 
