@@ -45,7 +45,7 @@ template <typename Visit> void forEntries(const fs::path& folder, int& budget, V
 
 bool isModContent(const fs::directory_entry& entry)
 {
-    const std::string name = entry.path().filename().string();
+    const std::string name = platform::PathText(entry.path().filename());
     std::error_code ec;
     if (!entry.is_regular_file(ec))
         return false;
@@ -64,8 +64,8 @@ std::string GameFolder(const std::string& gamePath)
     if (program.empty())
         return {};
     std::error_code ec;
-    const fs::path real = fs::canonical(program, ec);
-    return (ec ? fs::path(program) : real).parent_path().string();
+    const fs::path real = fs::canonical(platform::TextPath(program), ec);
+    return platform::PathText((ec ? platform::TextPath(program) : real).parent_path());
 }
 
 std::vector<std::string> ModFolders(const std::string& gameFolder)
@@ -74,7 +74,7 @@ std::vector<std::string> ModFolders(const std::string& gameFolder)
     if (gameFolder.empty())
         return mods;
     int budget = EntriesPerListing;
-    forEntries(gameFolder, budget, [&](const fs::directory_entry& entry) {
+    forEntries(platform::TextPath(gameFolder), budget, [&](const fs::directory_entry& entry) {
         std::error_code ec;
         if (!entry.is_directory(ec))
             return false;
@@ -82,7 +82,7 @@ std::vector<std::string> ModFolders(const std::string& gameFolder)
         forEntries(entry.path(), budget,
                    [&](const fs::directory_entry& inside) { return holdsGame = isModContent(inside); });
         if (holdsGame)
-            mods.push_back(entry.path().filename().string());
+            mods.push_back(platform::PathText(entry.path().filename()));
         return false;
     });
     std::sort(mods.begin(), mods.end());
@@ -100,8 +100,9 @@ std::vector<std::string> ExecScripts(const std::string& gameFolder, const std::s
         if (folder.empty() || folder.find_first_of(platform::PathSeparators()) != std::string::npos || folder == "." ||
             folder == "..")
             continue;
-        forEntries(fs::path(gameFolder) / folder, budget, [&](const fs::directory_entry& entry) {
-            const std::string name = entry.path().filename().string();
+        const fs::path modFolder = platform::TextPath(gameFolder) / platform::TextPath(folder);
+        forEntries(modFolder, budget, [&](const fs::directory_entry& entry) {
+            const std::string name = platform::PathText(entry.path().filename());
             std::error_code ec;
             if (endsWithIgnoringCase(name, ".cfg") && entry.is_regular_file(ec))
                 scripts.insert(name);
