@@ -26,7 +26,7 @@ protected:
         const char* old = std::getenv("PATH");
         oldPath = old ? old : "";
     }
-    void TearDown() override { setenv("PATH", oldPath.c_str(), 1); }
+    void TearDown() override { test::setEnvironmentVariable("PATH", oldPath); }
 
     test::TempFolder tmp;
     path game = tmp / "quake 2";
@@ -42,9 +42,12 @@ TEST_F(GameFolders, ModsAreTheFoldersHoldingAGameLibraryOrPaks)
 TEST_F(GameFolders, ABareNameIsFoundAlongThePathAndItsLinkFollowed)
 {
     test::fs::create_directories(tmp / "bin");
-    test::fs::create_symlink(game / "quake2", tmp / "bin" / "q2");
-    setenv("PATH", (tmp / "bin").c_str(), 1);
-    EXPECT_EQ(GameFolder("q2"), game.string());
+    if (test::OnWindows) // where links need a privilege, and Wine makes none: a copy, found in its own folder
+        test::placeFakeGame(tmp / "bin" / "q2.exe");
+    else
+        test::fs::create_symlink(game / "quake2", tmp / "bin" / "q2");
+    test::setEnvironmentVariable("PATH", (tmp / "bin").string());
+    EXPECT_EQ(GameFolder("q2"), (test::OnWindows ? tmp / "bin" : game).string());
     EXPECT_EQ(GameFolder("no-such-engine"), "");
     EXPECT_EQ(GameFolder((tmp / "missing" / "quake2").string()), "");
     EXPECT_EQ(GameFolder(""), "");
