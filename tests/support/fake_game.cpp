@@ -33,30 +33,12 @@ std::string hex(const std::string& bytes)
     return out;
 }
 
-std::string openDescriptorsAboveStandard();
-
 #ifdef _WIN32
 std::string processFacts()
 {
     return "pid " + std::to_string(_getpid()) + "\n";
 }
 #else
-std::string processFacts()
-{
-    std::string text;
-    struct stat in {};
-    std::string stdinId = fstat(0, &in) == 0 ? std::to_string(in.st_dev) + ":" + std::to_string(in.st_ino) : "";
-    const char* launcherStdin = std::getenv("FRV_FAKE_GAME_LAUNCHER_STDIN");
-    text += std::string("stdin-shared ") + (launcherStdin && stdinId == launcherStdin ? "yes" : "no") + "\n";
-    text += "stdin " + stdinId + "\n";
-    text += "pid " + std::to_string(getpid()) + "\n";
-    text += "sid " + std::to_string(getsid(0)) + "\n";
-    text += "fds " + openDescriptorsAboveStandard() + "\n";
-    return text;
-}
-#endif
-
-#ifndef _WIN32
 std::string openDescriptorsAboveStandard()
 {
     std::string list;
@@ -72,6 +54,20 @@ std::string openDescriptorsAboveStandard()
     }
     closedir(dir);
     return list;
+}
+
+std::string processFacts()
+{
+    std::string text;
+    struct stat in {};
+    std::string stdinId = fstat(0, &in) == 0 ? std::to_string(in.st_dev) + ":" + std::to_string(in.st_ino) : "";
+    const char* launcherStdin = std::getenv("FRV_FAKE_GAME_LAUNCHER_STDIN");
+    text += std::string("stdin-shared ") + (launcherStdin && stdinId == launcherStdin ? "yes" : "no") + "\n";
+    text += "stdin " + stdinId + "\n";
+    text += "pid " + std::to_string(getpid()) + "\n";
+    text += "sid " + std::to_string(getsid(0)) + "\n";
+    text += "fds " + openDescriptorsAboveStandard() + "\n";
+    return text;
 }
 #endif
 
