@@ -6,7 +6,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
-wineserver -p
+wineserver -p || true # one may be up already
 trap 'wineserver -k' EXIT
 cd "$build"
 ctest --output-on-failure
