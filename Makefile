@@ -1,5 +1,6 @@
 # Two entry points: `make run` and `make test`. Everything else is a helper for them.
 BUILD_DIR ?= build
+WINDOWS_BUILD_DIR ?= build-windows
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -9,7 +10,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DFRV_WARNINGS_AS_ERRORS=ON
 endif
 
-.PHONY: run test test-sanitize build deps configure install package bench fuzz format clean
+.PHONY: run test test-sanitize build deps configure install package bench fuzz format clean deps-windows windows test-windows
 
 deps:
 	@./scripts/install-deps.sh
@@ -26,6 +27,22 @@ run: configure
 
 test: build test-sanitize
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-windows
+
+deps-windows:
+	@./scripts/install-deps.sh windows
+
+# fravelon-cli.exe and the core tests, cross-built with MinGW-w64 into their own build folder.
+windows: deps-windows
+	@cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DFRV_LINUX_CLI=$(abspath $(BUILD_DIR))/bin/fravelon-cli $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target fravelon-cli core_tests fake_game
+
+# The core tests under Wine, in a Wine prefix of the build folder, then the two builds side by side (which needs
+# the Linux fravelon-cli).
+test-windows: windows
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target fravelon-cli
+	@./scripts/wine-test.sh $(WINDOWS_BUILD_DIR)
 
 # The core tests once more in a Debug build, asserts on, under AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_DIR ?= build-sanitize
@@ -55,4 +72,4 @@ format:
 	@find src tests benchmarks fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD_DIR) build-fuzz
+	@rm -rf $(BUILD_DIR) $(WINDOWS_BUILD_DIR) build-fuzz

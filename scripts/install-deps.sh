@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need; does nothing when all are there.
+# Usage: install-deps.sh [windows]
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,10 @@ packages=(
     xvfb xauth fonts-dejavu-core time openbox xdotool x11-utils strace
     desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db groff-base dpkg-dev
 )
+# `install-deps.sh windows`: the Windows cross-build and its tests under Wine.
+if [ "${1:-}" = windows ]; then
+    packages=(g++-mingw-w64-x86-64-posix googletest wine wine64 cmake make)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,16 +5,6 @@
 
 namespace frv::platform {
 
-namespace {
-
-std::string& programDataDir()
-{
-    static std::string folder;
-    return folder;
-}
-
-} // namespace
-
 std::vector<std::string> SystemConfigDirs()
 {
     const char* variable = std::getenv("XDG_CONFIG_DIRS");
@@ -32,16 +22,6 @@ std::vector<std::string> SystemConfigDirs()
         start = colon + 1;
     }
     return folders;
-}
-
-const std::string& ProgramDataDir()
-{
-    return programDataDir();
-}
-
-void SetProgramDataDir(std::string folder)
-{
-    programDataDir() = std::move(folder);
 }
 
 } // namespace frv::platform

@@ -2,6 +2,7 @@
 // for Windows.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,5 +16,10 @@ std::string_view PathSeparators();
 // The patterns that a file-dialog pattern written for Windows stands for here: on Linux and macOS "*.*" is every
 // file, and the Windows game executable's name also stands for the native engines' names.
 std::vector<std::string> NativeFilePatterns(std::string_view pattern);
+
+// A name from std::filesystem as the core's text, and back. On Windows the core's text is the ANSI code page, as
+// the system's 8-bit calls use it, while std::filesystem's narrow names are UTF-8.
+std::string PathText(const std::filesystem::path& path);
+std::filesystem::path TextPath(const std::string& text);
 
 } // namespace frv::platform

@@ -19,4 +19,14 @@ std::vector<std::string> NativeFilePatterns(std::string_view pattern)
     return {std::string(pattern)};
 }
 
+std::string PathText(const std::filesystem::path& path)
+{
+    return path.string();
+}
+
+std::filesystem::path TextPath(const std::string& text)
+{
+    return text;
+}
+
 } // namespace frv::platform

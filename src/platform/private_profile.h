@@ -40,6 +40,9 @@ public:
 private:
     std::shared_ptr<const formats::IniDocument> document_;
     ReadStatus status_ = ReadStatus::Missing;
+    // Where the system's own API reads the file by name at each call (Windows): the file, and whether it may be read.
+    std::string path_;
+    bool readable_ = false;
 };
 
 // The value of `key` in `section` of `fileName`, or `defaultValue` (trailing spaces cut, one pair of

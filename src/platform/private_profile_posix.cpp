@@ -131,18 +131,6 @@ std::vector<std::string> PrivateProfileSnapshot::SectionNames() const
     return document_ ? document_->SectionNames() : std::vector<std::string>();
 }
 
-std::string GetPrivateProfileString(const std::string& section, const std::string& key, const std::string& defaultValue,
-                                    size_t bufferSize, const std::string& fileName)
-{
-    return PrivateProfileSnapshot(fileName).GetString(section, key, defaultValue, bufferSize);
-}
-
-bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
-                               const std::string& fileName)
-{
-    return WritePrivateProfileStrings({{section, key, value}}, fileName) == 1;
-}
-
 size_t WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const std::string& fileName)
 {
     // A write that would not read back as written (a line break or a NUL, a key that reads as a section or
@@ -182,11 +170,6 @@ size_t WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const
     if (result == UpdateResult::Written)
         parseCache().forget(path);
     return result == UpdateResult::Failed || refused ? 0 : accepted;
-}
-
-std::vector<std::string> GetPrivateProfileSectionNames(const std::string& fileName)
-{
-    return PrivateProfileSnapshot(fileName).SectionNames();
 }
 
 } // namespace frv::platform

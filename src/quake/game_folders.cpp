@@ -3,15 +3,14 @@
 #include "quake/game_folders.h"
 
 #include "formats/text_encoding.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
 #include "platform/shell.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 
 namespace frv {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -30,24 +29,11 @@ bool startsWithIgnoringCase(std::string_view name, std::string_view prefix)
     return name.size() >= prefix.size() && formats::SameNameIgnoringAsciiCase(name.substr(0, prefix.size()), prefix);
 }
 
-// Calls `visit` with each entry of `folder` while `budget` lasts, one entry each; stops early when it returns true.
-template <typename Visit> void forEntries(const fs::path& folder, int& budget, Visit visit)
+bool isModContent(const platform::FolderEntry& entry)
 {
-    std::error_code ec;
-    fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
-    for (; !ec && it != fs::directory_iterator() && budget > 0; it.increment(ec)) {
-        --budget;
-        if (visit(*it))
-            return;
-    }
-}
-
-bool isModContent(const fs::directory_entry& entry)
-{
-    const std::string name = entry.path().filename().string();
-    std::error_code ec;
-    if (!entry.is_regular_file(ec))
+    if (!entry.isFile)
         return false;
+    const std::string& name = entry.name;
     if (endsWithIgnoringCase(name, ".pak") || endsWithIgnoringCase(name, ".pkz"))
         return true;
     return startsWithIgnoringCase(name, "game") &&
@@ -59,12 +45,11 @@ bool isModContent(const fs::directory_entry& entry)
 
 std::string GameFolder(const std::string& gamePath)
 {
-    const std::string program = platform::LocateProgram(gamePath);
+    // Links followed, so that a launcher link leads to the engine's own folder.
+    std::string program = platform::ProgramFullPath(gamePath);
     if (program.empty())
-        return {};
-    std::error_code ec;
-    const fs::path real = fs::canonical(program, ec);
-    return (ec ? fs::path(program) : real).parent_path().string();
+        program = platform::LocateProgram(gamePath);
+    return program.empty() ? std::string() : platform::ParentFolder(program);
 }
 
 std::vector<std::string> ModFolders(const std::string& gameFolder)
@@ -73,20 +58,19 @@ std::vector<std::string> ModFolders(const std::string& gameFolder)
     if (gameFolder.empty())
         return mods;
     int budget = EntriesPerListing;
-    const auto holdsGame = [&](const fs::path& folder) {
+    const auto holdsGame = [&](const std::string& folder) {
         bool found = false;
-        forEntries(folder, budget, [&](const fs::directory_entry& inside) { return found = isModContent(inside); });
+        platform::ForEachEntry(folder, budget,
+                               [&](const platform::FolderEntry& inside) { return found = isModContent(inside); });
         return found;
     };
     // The game's own folder first, by name: thousands of other folders must not use up the budget before it.
-    std::error_code ec;
-    if (fs::is_directory(fs::path(gameFolder) / BaseMod, ec) && holdsGame(fs::path(gameFolder) / BaseMod))
+    const std::string base = platform::JoinPath(gameFolder, std::string(BaseMod));
+    if (platform::IsFolder(base) && holdsGame(base))
         mods.emplace_back(BaseMod);
-    forEntries(gameFolder, budget, [&](const fs::directory_entry& entry) {
-        std::error_code ec;
-        const std::string name = entry.path().filename().string();
-        if (name != BaseMod && entry.is_directory(ec) && holdsGame(entry.path()))
-            mods.push_back(name);
+    platform::ForEachEntry(gameFolder, budget, [&](const platform::FolderEntry& entry) {
+        if (entry.name != BaseMod && entry.isFolder && holdsGame(entry.path))
+            mods.push_back(entry.name);
         return false;
     });
     std::sort(mods.begin(), mods.end());
@@ -101,13 +85,12 @@ std::vector<std::string> ExecScripts(const std::string& gameFolder, const std::s
     int budget = EntriesPerListing;
     for (const std::string& folder : {mod, std::string(BaseMod)}) {
         // A mod name is a folder name, never a way out of the game folder.
-        if (folder.empty() || folder.find('/') != std::string::npos || folder == "." || folder == "..")
+        if (folder.empty() || folder.find_first_of(platform::PathSeparators()) != std::string::npos || folder == "." ||
+            folder == "..")
             continue;
-        forEntries(fs::path(gameFolder) / folder, budget, [&](const fs::directory_entry& entry) {
-            const std::string name = entry.path().filename().string();
-            std::error_code ec;
-            if (endsWithIgnoringCase(name, ".cfg") && entry.is_regular_file(ec))
-                scripts.insert(name);
+        platform::ForEachEntry(platform::JoinPath(gameFolder, folder), budget, [&](const platform::FolderEntry& entry) {
+            if (entry.isFile && endsWithIgnoringCase(entry.name, ".cfg"))
+                scripts.insert(entry.name);
             return false;
         });
     }

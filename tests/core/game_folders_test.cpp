@@ -26,7 +26,7 @@ protected:
         const char* old = std::getenv("PATH");
         oldPath = old ? old : "";
     }
-    void TearDown() override { setenv("PATH", oldPath.c_str(), 1); }
+    void TearDown() override { test::setEnvironmentVariable("PATH", oldPath); }
 
     test::TempFolder tmp;
     path game = tmp / "quake 2";
@@ -42,7 +42,11 @@ TEST_F(GameFolders, ModsAreTheFoldersHoldingAGameLibraryOrPaks)
 // Thousands of folders beside the game use up the listing's budget, but never before the game's own folder.
 TEST_F(GameFolders, Baseq2IsFoundHoweverManyFoldersLieBesideIt)
 {
-    for (int k = 0; k < 20000; ++k)
+    if (test::OnWindows)
+        GTEST_SKIP() << "Wine makes a folder a hundred times slower than Linux: the thousands of folders that use up "
+                        "the listing's budget take minutes there, and the listing is the same code on both systems";
+    // More folders than one listing's budget of 8,192 entries.
+    for (int k = 0; k < 9000; ++k)
         test::fs::create_directory(game / ("junk" + std::to_string(k)));
     const Names mods = ModFolders(game.string());
     ASSERT_FALSE(mods.empty());
@@ -52,9 +56,12 @@ TEST_F(GameFolders, Baseq2IsFoundHoweverManyFoldersLieBesideIt)
 TEST_F(GameFolders, ABareNameIsFoundAlongThePathAndItsLinkFollowed)
 {
     test::fs::create_directories(tmp / "bin");
-    test::fs::create_symlink(game / "quake2", tmp / "bin" / "q2");
-    setenv("PATH", (tmp / "bin").c_str(), 1);
-    EXPECT_EQ(GameFolder("q2"), game.string());
+    if (test::OnWindows) // where links need a privilege, and Wine makes none: a copy, found in its own folder
+        test::placeFakeGame(tmp / "bin" / "q2.exe");
+    else
+        test::fs::create_symlink(game / "quake2", tmp / "bin" / "q2");
+    test::setEnvironmentVariable("PATH", (tmp / "bin").string());
+    EXPECT_EQ(GameFolder("q2"), (test::OnWindows ? tmp / "bin" : game).string());
     EXPECT_EQ(GameFolder("no-such-engine"), "");
     EXPECT_EQ(GameFolder((tmp / "missing" / "quake2").string()), "");
     EXPECT_EQ(GameFolder(""), "");
@@ -68,6 +75,8 @@ TEST_F(GameFolders, ScriptsOfTheModAndOfBaseq2EachOnce)
     EXPECT_EQ(ExecScripts(game.string(), "no-such-mod"), (Names{"autoexec.cfg", "server.cfg"}));
     test::writeFile(tmp / "outside.cfg", "");
     EXPECT_EQ(ExecScripts(game.string(), ".."), (Names{"autoexec.cfg", "server.cfg"})) << "never outside the game";
+    for (const char* outside : {"..\\", "../", "ctf\\..\\..", "ctf/../.."})
+        EXPECT_EQ(ExecScripts(game.string(), outside), (Names{"autoexec.cfg", "server.cfg"})) << outside;
     EXPECT_EQ(ExecScripts("", "ctf"), Names{});
 }
 

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <chrono>
+#include <filesystem>
 
 namespace frv {
 namespace {
@@ -50,6 +49,8 @@ protected:
 
 TEST_F(IniRead, LinesEndAtLfCrOrCrlfAndTheirTextAtNul)
 {
+    if (test::OnWindows)
+        GTEST_SKIP() << "the system's profile API reads a line past a NUL on Windows";
     const std::string mixed = "[s]\rk1=a\nk2=b\r\nk3=c";
     const std::string withNul = bytes("[s]\r\nk=ab\0cd=ef\r\nm=2\r\n[t\0]\r\nn=3\r\n");
     check({
@@ -178,6 +179,10 @@ TEST_F(IniRead, BufferKeepsSizeMinusOneBytes)
 
 TEST_F(IniRead, ByteOrderMarksAreNotPartOfTheFirstLine)
 {
+    if (test::OnWindows)
+        GTEST_SKIP()
+            << "the text of a UTF-16 or UTF-8 file reaches the core in the ANSI code page on Windows, as the "
+               "system's 8-bit calls give it (\"e acute\" as 0xE9, characters outside it as ?), and as UTF-8 on Linux";
     EXPECT_EQ(read("\xEF\xBB\xBF[s]\r\nk=v\r\n", {"", "s", "k", "d", ""}), "v");
     EXPECT_EQ(read("\xEF\xBB\xBFk=top\r\n", {"", "", "k", "d", ""}), "top");
 
@@ -218,8 +223,7 @@ TEST_F(IniRead, ChangedFileIsReadAfresh)
 
     // Same size, rewritten in place: only the modification time tells.
     writeFile(path, "[s]\r\nk=other\r\n");
-    struct timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 5, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
     EXPECT_EQ(GetPrivateProfileString("s", "k", "d", 1024, path), "other");
 
     writeFile(path, "[s]\r\nk=longer value\r\n");

@@ -113,6 +113,8 @@ TEST_F(IniStore, FailedWriteRaisesWithTheNameAsPassedAndKeepsTheFile)
         {full, true},
     };
     for (const auto& c : cases) {
+        if (c.diskFull && !FileSizeLimit::Plays)
+            continue; // said below
         const TIniFile ini(c.fileName);
         const std::optional<std::string> was = fileContent(c.fileName);
         try {
@@ -140,6 +142,9 @@ TEST_F(IniStore, FailedWriteRaisesWithTheNameAsPassedAndKeepsTheFile)
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), "Ne peut écrire dans plain.frv");
     }
+    if (!FileSizeLimit::Plays)
+        GTEST_SKIP() << "the full-disk case: no full disk can be played on Windows, which has no limit on a process's "
+                        "file sizes; the other cases ran";
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace frv {
 namespace {
@@ -45,6 +47,8 @@ protected:
 
 TEST_F(IniWrite, NewFilesSectionsAndKeysInCrlf)
 {
+    if (test::OnWindows)
+        GTEST_SKIP() << test::SystemProfileLayout;
     check({
         {std::nullopt, "GAME", "Path", "C:\\q2", "[GAME]\r\nPath=C:\\q2\r\n"},
         {std::nullopt, "", "k", "v", "k=v\r\n"},
@@ -58,6 +62,8 @@ TEST_F(IniWrite, NewFilesSectionsAndKeysInCrlf)
 
 TEST_F(IniWrite, NewKeyFollowsTheLastEntryOfTheFirstMatchingSection)
 {
+    if (test::OnWindows)
+        GTEST_SKIP() << test::SystemProfileLayout;
     check({
         {"[a]\r\nx=1\r\n; note\r\n\r\n[b]\r\ny=2\r\n", "A", "z", "3",
          "[a]\r\nx=1\r\n; note\r\nz=3\r\n\r\n[b]\r\ny=2\r\n"},
@@ -75,6 +81,8 @@ TEST_F(IniWrite, NewKeyFollowsTheLastEntryOfTheFirstMatchingSection)
 
 TEST_F(IniWrite, ExistingKeyChangesWhereItStands)
 {
+    if (test::OnWindows)
+        GTEST_SKIP() << test::SystemProfileLayout;
     check({
         {"[Game]\r\nName=Foo\r\n", "GAME", "NAME", "bar", "[Game]\r\nName=bar\r\n"},
         {"[s]\r\nname\r\nx=1\r\n", "s", "name", "v", "[s]\r\nname=v\r\nx=1\r\n"},
@@ -89,6 +97,8 @@ TEST_F(IniWrite, ExistingKeyChangesWhereItStands)
 
 TEST_F(IniWrite, LinesNotWrittenKeepTheirBytesAndLineEnds)
 {
+    if (test::OnWindows)
+        GTEST_SKIP() << test::SystemProfileLayout;
     check({
         {"  [a]  \n\n; hi\n  x  =  1  \n[b]\ny=2", "a", "x", "2", "  [a]  \n\n; hi\n  x  =  2\n[b]\ny=2"},
         {"[a]\nx=1\n", "a", "y", "2", "[a]\nx=1\ny=2\n"},
@@ -107,10 +117,12 @@ TEST_F(IniWrite, LinesNotWrittenKeepTheirBytesAndLineEnds)
 
 TEST_F(IniWrite, WriteThatChangesNothingLeavesTheFileAlone)
 {
+    if (test::OnWindows)
+        GTEST_SKIP() << test::SystemProfileLayout;
     const std::string path = scratch.path("same.ini");
     const std::string before = "[s]\r\nk  =  v  \r\nq=\"x\"\r\n";
     writeFile(path, before);
-    const ino_t inode = inodeOf(path);
+    const auto inode = inodeOf(path);
     EXPECT_TRUE(WritePrivateProfileString("s", "k", "v", path));
     EXPECT_TRUE(WritePrivateProfileString("S", " K", " \tv", path));
     EXPECT_TRUE(WritePrivateProfileString("s", "q", "\"x\"", path));
@@ -224,6 +236,8 @@ TEST_F(IniWrite, ManyWritesInOnePassGiveWhatOneAtATimeGives)
 // A UTF-16 file is written in UTF-16, in its own byte order; one that would not come back byte for byte is refused.
 TEST_F(IniWrite, Utf16FilesAreWrittenInUtf16)
 {
+    if (test::OnWindows)
+        GTEST_SKIP() << test::SystemProfileLayout;
     const auto utf16 = [](std::string_view text, bool bigEndian) {
         std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
         for (char c : text)
@@ -271,6 +285,18 @@ TEST_F(IniWrite, DocumentWritesThatChangeNothingSayNothing)
     EXPECT_EQ(document.WithValue("s", "k", "w"), "[s]\r\nk=w\r\n");
 }
 
+#ifdef _WIN32
+TEST_F(IniWrite, WriteThroughALinkChangesTheFileItNames)
+{
+    GTEST_SKIP() << "Windows profiles are not reached through symbolic links, which need a privilege to make there";
+}
+
+TEST_F(IniWrite, ConcurrentWritersLoseNothing)
+{
+    GTEST_SKIP() << "the system's profile API writes on Windows, and takes no lock of ours; "
+                    "docs/design/windows.md says what it gives";
+}
+#else
 // A file reached through a link (a shared profile, a managed settings folder) is changed where it lies.
 TEST_F(IniWrite, WriteThroughALinkChangesTheFileItNames)
 {
@@ -327,6 +353,7 @@ TEST_F(IniWrite, ConcurrentWritersLoseNothing)
                 ++missing;
     EXPECT_EQ(missing, 0);
 }
+#endif
 
 } // namespace
 } // namespace frv

@@ -213,6 +213,10 @@ protected:
 
 TEST_F(ShippedLanguages, ACodeTheUserFileLacksIsReadFromTheFirstShippedFileThatHasIt)
 {
+    if (test::OnWindows)
+        GTEST_SKIP()
+            << "Windows has no system configuration folders ($XDG_CONFIG_DIRS): the shipped languages come from the "
+               "per-user folder and the program's data folder only";
     EXPECT_EQ(ReadLanguage("fr"), with({{0, "&Fichier"}, {21, "&Jouer !"}})) << "the XDG folder's file";
     EXPECT_EQ(ReadLanguage("de"), with({{0, "&Datei"}})) << "the program's own file";
     EXPECT_EQ(ReadLanguage("both"), with({{0, "from xdg"}})) << "the XDG folder comes first";
@@ -240,6 +244,10 @@ TEST_F(ShippedLanguages, SavingWritesOnlyTheUserFile)
 
 TEST_F(ShippedLanguages, TheCodesOnOfferAreEveryFilesOnceEach)
 {
+    if (test::OnWindows)
+        GTEST_SKIP()
+            << "Windows has no system configuration folders ($XDG_CONFIG_DIRS): the shipped languages come from the "
+               "per-user folder and the program's data folder only";
     setContent("[LANG_FR]\r\nMENU1=x\r\n[lang_pt]\r\n[LANG_]\r\n[Notes]\r\n");
     EXPECT_EQ(AvailableLanguageCodes(), (std::vector<std::string>{"both", "de", "es", "FR", "pt"}));
     platform::SetProgramDataDir({});

@@ -97,7 +97,7 @@ TEST_F(ProfileFile, SavedFromScratchLikeTheWindowsApi)
     EXPECT_TRUE(Modified) << "saving leaves Modified to its caller";
 
     // Saving the same profile again changes nothing, and a normalised file stays byte for byte.
-    const ino_t inode = test::inodeOf(path);
+    const auto inode = test::inodeOf(path);
     SaveProfile(path);
     EXPECT_EQ(fileContent(path), sampleAsWindowsWritesIt());
     EXPECT_EQ(test::inodeOf(path), inode);
@@ -215,6 +215,8 @@ TEST_F(ProfileFile, LongValuesLoadCutTo1023Bytes)
 
 TEST_F(ProfileFile, SavingOverAnotherFileKeepsWhatItDoesNotOwn)
 {
+    if (test::OnWindows)
+        GTEST_SKIP() << test::SystemProfileLayout;
     const std::string head = "; my servers\r\n[Other]\r\nx = 1 ; keep\r\n\r\n";
     const std::string tail = "[Tail]\nraw\tline\n\n";
     writeFile(path, head + "[GAME]\r\nExtra=keep\r\nPath=old\r\n[DMFLAGS]\r\nFlagName0=a\r\n\r\n" + tail);
@@ -251,6 +253,8 @@ TEST_F(ProfileFile, FailedSaveStopsAtTheFailingKeyAndKeepsTheCaption)
     fillSample();
     const std::string full = sampleAsWindowsWritesIt();
     constexpr size_t Limit = 400;
+    if (!FileSizeLimit::Plays)
+        GTEST_SKIP() << "no full disk can be played on Windows, which has no limit on a process's file sizes";
     try {
         FileSizeLimit diskFull(Limit);
         SaveProfile(path);
@@ -329,6 +333,10 @@ public:
 
 TEST_F(ProfileFile, ALoadReadsOneVersionOfTheFileHoweverLarge)
 {
+    if (test::OnWindows)
+        GTEST_SKIP()
+            << "the system's profile API reads the file anew at each call on Windows: a load while another program "
+               "rewrites the file can mix two versions";
     // The second is larger than the cache of parsed files holds.
     for (size_t padding : {size_t{0}, size_t{40} << 20}) {
         SCOPED_TRACE(padding);

@@ -4,16 +4,24 @@
 // input, "pid" and "sid" its process and session ids, "fds" its open descriptors above 2 (comma-separated),
 // then "arg" with every argument after the program name, one per line, each byte as two hexadecimal digits,
 // then "cmd" with every console command that a Quake 2 engine would run from those arguments, one per line, its
-// words in hexadecimal separated by blanks. Then it stays alive for FRV_FAKE_GAME_SLEEP_MS milliseconds.
+// words in hexadecimal separated by blanks. Then it stays alive for FRV_FAKE_GAME_SLEEP_MS milliseconds. On
+// Windows it records its folder, its process id and its arguments, which the C run-time splits from its command
+// line.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
+
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -28,6 +36,12 @@ std::string hex(const std::string& bytes)
     return out;
 }
 
+#ifdef _WIN32
+std::string processFacts()
+{
+    return "pid " + std::to_string(_getpid()) + "\n";
+}
+#else
 std::string openDescriptorsAboveStandard()
 {
     std::string list;
@@ -44,6 +58,21 @@ std::string openDescriptorsAboveStandard()
     closedir(dir);
     return list;
 }
+
+std::string processFacts()
+{
+    std::string text;
+    struct stat in {};
+    std::string stdinId = fstat(0, &in) == 0 ? std::to_string(in.st_dev) + ":" + std::to_string(in.st_ino) : "";
+    const char* launcherStdin = std::getenv("FRV_FAKE_GAME_LAUNCHER_STDIN");
+    text += std::string("stdin-shared ") + (launcherStdin && stdinId == launcherStdin ? "yes" : "no") + "\n";
+    text += "stdin " + stdinId + "\n";
+    text += "pid " + std::to_string(getpid()) + "\n";
+    text += "sid " + std::to_string(getsid(0)) + "\n";
+    text += "fds " + openDescriptorsAboveStandard() + "\n";
+    return text;
+}
+#endif
 
 // The console text an engine builds from its arguments: "+set A B" takes exactly the next two arguments and
 // gives "set A B"; any other "+command" takes the arguments up to the next one that starts with '+', joined by
@@ -113,18 +142,9 @@ int main(int argc, char** argv)
     const char* record = std::getenv("FRV_FAKE_GAME_RECORD");
     if (record) {
         std::string text;
-        char cwd[4096];
-        text += "cwd ";
-        text += getcwd(cwd, sizeof cwd) ? hex(cwd) : "";
-        text += "\n";
-        struct stat in {};
-        std::string stdinId = fstat(0, &in) == 0 ? std::to_string(in.st_dev) + ":" + std::to_string(in.st_ino) : "";
-        const char* launcherStdin = std::getenv("FRV_FAKE_GAME_LAUNCHER_STDIN");
-        text += std::string("stdin-shared ") + (launcherStdin && stdinId == launcherStdin ? "yes" : "no") + "\n";
-        text += "stdin " + stdinId + "\n";
-        text += "pid " + std::to_string(getpid()) + "\n";
-        text += "sid " + std::to_string(getsid(0)) + "\n";
-        text += "fds " + openDescriptorsAboveStandard() + "\n";
+        std::error_code ec;
+        text += "cwd " + hex(std::filesystem::current_path(ec).string()) + "\n";
+        text += processFacts();
         for (int i = 1; i < argc; ++i)
             text += "arg " + hex(argv[i]) + "\n";
         for (const std::vector<std::string>& command : consoleCommands(consoleText(argc, argv))) {
