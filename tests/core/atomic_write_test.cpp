@@ -255,7 +255,9 @@ TEST_F(AtomicWrite, AKillAtAnyStepOfAnInPlaceRewriteLeavesAWholeOrRecoverableFil
     const std::string cli = FRV_CLI;
     const std::string trace = scratch.path("calls.txt");
     const auto runSet = [&](const std::string& strace) {
-        const std::string command = strace + " " + cli + " set " + file + " GAME PlayerName short >/dev/null 2>&1";
+        // LeakSanitizer, in a sanitized build, cannot run under strace's ptrace and would fail the run at its end.
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + strace + " " + cli + " set " + file +
+                                    " GAME PlayerName short >/dev/null 2>&1";
         return std::system(command.c_str());
     };
 
