@@ -10,26 +10,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/socket_endpoint.h"
+
 namespace frv::platform {
 
 namespace {
-
-bool sameEndpoint(const sockaddr_storage& a, const sockaddr_storage& b)
-{
-    if (a.ss_family != b.ss_family)
-        return false;
-    if (a.ss_family == AF_INET) {
-        const auto& x = reinterpret_cast<const sockaddr_in&>(a);
-        const auto& y = reinterpret_cast<const sockaddr_in&>(b);
-        return x.sin_port == y.sin_port && x.sin_addr.s_addr == y.sin_addr.s_addr;
-    }
-    if (a.ss_family == AF_INET6) {
-        const auto& x = reinterpret_cast<const sockaddr_in6&>(a);
-        const auto& y = reinterpret_cast<const sockaddr_in6&>(b);
-        return x.sin6_port == y.sin6_port && std::memcmp(&x.sin6_addr, &y.sin6_addr, sizeof x.sin6_addr) == 0;
-    }
-    return false;
-}
 
 class PosixUdpPeer final : public UdpPeer {
 public:
@@ -62,7 +47,7 @@ public:
             socklen_t fromLength = sizeof from;
             const ssize_t n = recvfrom(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT,
                                        reinterpret_cast<sockaddr*>(&from), &fromLength);
-            if (n < 0 || !sameEndpoint(from, peer_))
+            if (n < 0 || !SameEndpoint(from, peer_))
                 continue;
             buffer.resize(static_cast<size_t>(n));
             return buffer;

@@ -4,29 +4,14 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include "platform/socket_endpoint.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace frv::platform {
 
 namespace {
-
-bool sameEndpoint(const sockaddr_storage& a, const sockaddr_storage& b)
-{
-    if (a.ss_family != b.ss_family)
-        return false;
-    if (a.ss_family == AF_INET) {
-        const auto& x = reinterpret_cast<const sockaddr_in&>(a);
-        const auto& y = reinterpret_cast<const sockaddr_in&>(b);
-        return x.sin_port == y.sin_port && x.sin_addr.s_addr == y.sin_addr.s_addr;
-    }
-    if (a.ss_family == AF_INET6) {
-        const auto& x = reinterpret_cast<const sockaddr_in6&>(a);
-        const auto& y = reinterpret_cast<const sockaddr_in6&>(b);
-        return x.sin6_port == y.sin6_port && std::memcmp(&x.sin6_addr, &y.sin6_addr, sizeof x.sin6_addr) == 0;
-    }
-    return false;
-}
 
 std::string errorText(int code)
 {
@@ -82,7 +67,7 @@ public:
                                    reinterpret_cast<sockaddr*>(&from), &fromLength);
             // A datagram larger than the buffer comes cut, with WSAEMSGSIZE: still the peer's answer, too large.
             const bool cut = n == SOCKET_ERROR && WSAGetLastError() == WSAEMSGSIZE;
-            if ((n == SOCKET_ERROR && !cut) || !sameEndpoint(from, peer_))
+            if ((n == SOCKET_ERROR && !cut) || !SameEndpoint(from, peer_))
                 continue;
             buffer.resize(cut ? buffer.size() : static_cast<size_t>(n));
             return buffer;
