@@ -52,6 +52,35 @@ LanguageTexts ReadLanguage(const std::string& code)
     return texts;
 }
 
+MessageTexts ReadMessages(const std::string& code)
+{
+    const std::string section = LanguageSection(code);
+    std::vector<TIniFile> files;
+    for (const std::string& candidate : LanguageFiles()) {
+        TIniFile file = TIniFile::Snapshot(candidate);
+        if (file.SectionExists(section))
+            files.push_back(std::move(file));
+    }
+    // A value is one line, so a line break can only be the default: the key is missing.
+    const std::string missing = "\n";
+    MessageTexts texts = DefaultMessages();
+    for (std::size_t i = 0; i < MessageCount; ++i) {
+        for (const TIniFile& file : files) {
+            const std::string value = file.ReadString(section, MessageKeys[i].name, missing);
+            if (value != missing) {
+                texts[i] = MessageFromFile(value);
+                break;
+            }
+        }
+    }
+    return texts;
+}
+
+void UseLanguageMessages(const std::string& code)
+{
+    UseMessages(ReadMessages(code));
+}
+
 std::vector<std::string> AvailableLanguageCodes()
 {
     const std::string_view prefix = LanguageSectionPrefix;

@@ -1,6 +1,8 @@
 // The language file: named sets of the 24 interface texts of the main window, one INI section per language.
 #pragma once
 
+#include "formats/messages.h"
+
 #include <array>
 #include <cstddef>
 #include <string>
@@ -74,6 +76,14 @@ std::vector<std::string> LanguageFiles();
 // The 24 texts from the first of LanguageFiles that has the code's section: the user's own language wins over
 // a shipped one of the same code. A key missing there, or a code that no file has, gives the key's default.
 LanguageTexts ReadLanguage(const std::string& code);
+
+// The messages of a language (formats/messages.h), each from the first of LanguageFiles whose section of that code
+// has its key, so that a language saved from the dialog, which writes only the 24 texts above, keeps the messages
+// shipped with it. A key that no file has gives the message's default.
+MessageTexts ReadMessages(const std::string& code);
+
+// ReadMessages(code) made the current messages.
+void UseLanguageMessages(const std::string& code);
 
 // The codes of every language the files hold, each once (codes that differ only in case are one language, spelled
 // as the first file spells it), in alphabetical order.

@@ -1,6 +1,7 @@
 // The status query over the platform's UDP exchange, and the texts that show its answer.
 #include "server_query.h"
 
+#include "formats/messages.h"
 #include "formats/text_encoding.h"
 #include "platform/udp_exchange.h"
 
@@ -100,15 +101,15 @@ StatusAnswer QueryServerStatus(const ServerAddress& address, std::chrono::millis
     switch (udp.outcome) {
     case UdpAnswer::Outcome::Unresolved:
         answer.outcome = StatusAnswer::Outcome::Unresolved;
-        answer.why = "Cannot resolve " + address.host + ": " + udp.why;
+        answer.why = Text(Message::ServerUnresolved, {address.host, udp.why});
         return answer;
     case UdpAnswer::Outcome::SendFailed:
         answer.outcome = StatusAnswer::Outcome::NoAnswer;
-        answer.why = "Cannot reach " + address.text() + ": " + udp.why;
+        answer.why = Text(Message::ServerUnreachable, {address.text(), udp.why});
         return answer;
     case UdpAnswer::Outcome::NoAnswer:
         answer.outcome = StatusAnswer::Outcome::NoAnswer;
-        answer.why = "No answer from " + address.text();
+        answer.why = Text(Message::ServerSilent, {address.text()});
         return answer;
     case UdpAnswer::Outcome::Answered:
         break;
@@ -117,7 +118,7 @@ StatusAnswer QueryServerStatus(const ServerAddress& address, std::chrono::millis
     std::optional<formats::ServerStatus> status = formats::ParseStatusReply(udp.datagram, why);
     if (!status) {
         answer.outcome = StatusAnswer::Outcome::NotStatus;
-        answer.why = "Bad reply from " + address.text() + ": " + why;
+        answer.why = Text(Message::ServerBadReply, {address.text(), why});
         return answer;
     }
     answer.outcome = StatusAnswer::Outcome::Answered;
@@ -136,14 +137,14 @@ std::vector<std::string> StatusSummary(const ServerAddress& address, const Statu
     const std::string game = formats::SevenBitText(status.game());
     std::vector<std::string> lines = {
         name.empty() ? address.text() : name,
-        "map " + formats::SevenBitText(status.map()) + ", mod " + game,
-        std::to_string(status.players.size()) + "/" + std::to_string(status.maxClients) + " players, " +
-            std::to_string(answer.pingMs) + " ms",
+        Text(Message::ServerGame, {formats::SevenBitText(status.map()), game}),
+        Text(Message::ServerPlayers, {std::to_string(status.players.size()), std::to_string(status.maxClients),
+                                      std::to_string(answer.pingMs)}),
     };
     if (profileGame) {
         const std::string_view mine = profileGame->empty() ? std::string_view("baseq2") : *profileGame;
         if (!formats::SameNameIgnoringAsciiCase(mine, status.game()))
-            lines.push_back("The server runs mod " + game + ", the profile plays " + formats::DisplayUtf8(mine));
+            lines.push_back(Text(Message::ServerOtherMod, {game, formats::DisplayUtf8(mine)}));
     }
     return lines;
 }

@@ -1,6 +1,7 @@
 // The settings store over the current user's registry hive.
 #include "settings/settings_store.h"
 
+#include "formats/messages.h"
 #include "platform/registry.h"
 #include "store/errors.h"
 #include "store/ini_store.h"
@@ -29,14 +30,14 @@ std::optional<std::string> readText(const std::string& keyPath, const std::strin
     case RegistryStatus::NotFound:
         return std::nullopt;
     case RegistryStatus::Failed:
-        throw ERegistryException("Erreur à l'obtention des données pour '" + name + "'");
+        throw ERegistryException(Text(Message::SettingRead, {name}));
     case RegistryStatus::Ok:
         break;
     }
     if (value.data.empty())
         return std::string();
     if (value.type != RegType::String && value.type != RegType::ExpandString)
-        throw ERegistryException("Type de données incorrect pour '" + name + "'");
+        throw ERegistryException(Text(Message::SettingType, {name}));
     return value.data.substr(0, value.data.find('\0'));
 }
 
@@ -68,9 +69,9 @@ void TRegIniFile::WriteString(const std::string& section, const std::string& nam
     // Also when the key could not be opened: the write then creates it, and never goes anywhere else.
     const std::string path = subkeyPath(keyPath_, section);
     if (platform::CreateCurrentUserKey(path) != RegistryStatus::Ok)
-        throw ERegistryException("Erreur de création de la clé " + section);
+        throw ERegistryException(Text(Message::SettingKey, {section}));
     if (platform::SetCurrentUserValue(path, name, RegistryValue{RegType::String, value}) != RegistryStatus::Ok)
-        throw ERegistryException("Erreur à définition des données pour '" + name + "'");
+        throw ERegistryException(Text(Message::SettingWrite, {name}));
 }
 
 void TRegIniFile::WriteInteger(const std::string& section, const std::string& name, int32_t value) const

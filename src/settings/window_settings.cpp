@@ -1,6 +1,7 @@
 // The main window's placement, last profile file and language code in the settings store.
 #include "settings/window_settings.h"
 
+#include "platform/registry.h"
 #include "settings/settings_store.h"
 
 namespace frv {
@@ -67,6 +68,15 @@ void StoreMainWindowSettings(const IMainWindowSettings& window, const std::strin
 std::string ReadLanguageCode()
 {
     return TRegIniFile().ReadString(LanguageCode.section, LanguageCode.readName(), "");
+}
+
+std::string PeekLanguageCode()
+{
+    platform::RegistryValue value;
+    if (platform::QueryCurrentUserValue(SettingsKeyPath, LanguageCode.readName(), value) != platform::RegistryStatus::Ok ||
+        (value.type != platform::RegType::String && value.type != platform::RegType::ExpandString))
+        return {};
+    return value.data.substr(0, value.data.find('\0'));
 }
 
 } // namespace frv

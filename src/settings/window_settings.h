@@ -38,4 +38,8 @@ void StoreMainWindowSettings(const IMainWindowSettings& window, const std::strin
 // The stored language code ("lang" in the settings key itself), empty when none.
 std::string ReadLanguageCode();
 
+// The stored language code as ReadLanguageCode reads it, but never creating the settings key and never failing: empty
+// when there is none or it cannot be read. For the messages of a run that must write no setting.
+std::string PeekLanguageCode();
+
 } // namespace frv

@@ -2,6 +2,7 @@
 #include "store/ini_store.h"
 
 #include "formats/ini_document.h"
+#include "formats/messages.h"
 #include "platform/private_profile.h"
 #include "store/errors.h"
 #include "store/number_rule.h"
@@ -106,7 +107,7 @@ void IniWriteBatch::Flush()
     for (size_t made = platform::WritePrivateProfileStrings(writes, fileName_); made < writes.size(); ++made) {
         const platform::ProfileWrite& write = writes[made];
         if (!platform::WritePrivateProfileString(write.section, write.key, write.value, fileName_))
-            throw Exception("Ne peut écrire dans " + fileName_);
+            throw Exception(Text(Message::CannotWrite, {fileName_}));
     }
 }
 

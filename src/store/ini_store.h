@@ -20,7 +20,7 @@ public:
 
     // At most 1023 bytes; the default only when the file, the section or the key is missing.
     std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
-    // Raises Exception "Ne peut écrire dans <file name>" when the file cannot be written.
+    // Raises Exception "Ne peut écrire dans <file name>" (in the current language) when the file cannot be written.
     void WriteString(const std::string& section, const std::string& key, const std::string& value) const;
 
     // "0x"/"0X" before more text reads as "$"; then the number rule with the default.

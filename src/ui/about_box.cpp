@@ -30,7 +30,7 @@ int32_t driftedCoordinate(int32_t from)
 
 } // namespace
 
-TAboutBox::TAboutBox() : SecondaryWindow("AboutBox", "A propos", QSize(298, 213))
+TAboutBox::TAboutBox() : SecondaryWindow("AboutBox", frv::Message::AboutCaption, QSize(298, 213))
 {
     // The condensed face keeps the French reminder inside the panel and the English one on one line.
     QFont boxFont = frv::ui::DesignFont();

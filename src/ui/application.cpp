@@ -4,11 +4,13 @@
 #include "about_box.h"
 #include "emblem.h"
 #include "flag_dialog.h"
+#include "lang/language_file.h"
 #include "language_dialog.h"
 #include "main_window.h"
 #include "platform/data_dirs.h"
 #include "platform/user_dir.h"
 #include "program_arguments.h"
+#include "settings/window_settings.h"
 #include "version.h"
 #include "widgets.h"
 
@@ -35,8 +37,11 @@ void SetUpApplication(QApplication& app)
     app.setQuitOnLastWindowClosed(false);
 }
 
-ApplicationWindows::ApplicationWindows(const std::string& firstArgument)
+ApplicationWindows::ApplicationWindows(const std::string& firstArgument, const std::string& profileToEdit)
 {
+    // The messages speak the chosen language from the first one on: a command-line run may fail before the
+    // language dialog reads the language (and reports settings that cannot be read).
+    UseLanguageMessages(PeekLanguageCode());
     form1_ = std::make_unique<TForm1>(firstArgument);
     Form1 = form1_.get();
     QObject::connect(Form1, &TForm1::endOfProgramRequested, Form1, [] { PostEndOfProgram(); });

@@ -21,7 +21,8 @@ void SetUpApplication(QApplication& app);
 // before that window's creation handler runs. Destroyed in reverse order without running any close handler.
 class ApplicationWindows {
 public:
-    explicit ApplicationWindows(const std::string& firstArgument);
+    // `firstArgument`: a profile to run (a command-line run); `profileToEdit`: one to open in the window.
+    explicit ApplicationWindows(const std::string& firstArgument, const std::string& profileToEdit = {});
     ~ApplicationWindows();
     ApplicationWindows(const ApplicationWindows&) = delete;
     ApplicationWindows& operator=(const ApplicationWindows&) = delete;

@@ -24,6 +24,7 @@ public:
     void setStartFolder(const QString& folder) { startFolder_ = folder; }
     void setPlaces(const QStringList& folders) { places_ = folders; }
     const QString& title() const { return title_; }
+    void setTitle(const QString& title) { title_ = title; }
     const QString& filter() const { return filter_; }
     Mode mode() const { return mode_; }
 

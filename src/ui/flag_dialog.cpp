@@ -15,7 +15,7 @@
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() : SecondaryWindow("Form2", "Add flag", QSize(182, 93))
+TForm2::TForm2() : SecondaryWindow("Form2", frv::Message::FlagCaption, QSize(182, 93))
 {
     centreOnScreen();
 }

@@ -31,7 +31,7 @@ QLineEdit* makeField(QWidget* parent, const char* name, int left, int top, int w
 
 } // namespace
 
-TForm3::TForm3() : SecondaryWindow("Form3", "Language", QSize(485, 269))
+TForm3::TForm3() : SecondaryWindow("Form3", frv::Message::LanguageCaption, QSize(485, 269))
 {
     move(164, 199);
 }
@@ -117,7 +117,9 @@ void TForm3::FormCreate()
         if (!controlsBuilt()) {
             // A command-line run that ends: the language is read as always, and handed on as LOAD would.
             pendingLanguage_ = {code, frv::ReadLanguage(code)};
+            frv::UseLanguageMessages(code);
             emit languageApplied(frv::ui::fromBytes(pendingLanguage_->second));
+            frv::ui::AnnounceLanguageChange();
             return;
         }
         eLang->setText(frv::ui::fromBytes(code));
@@ -160,7 +162,9 @@ void TForm3::ApplyLanguage()
     QStringList texts;
     for (const QLineEdit* field : fields_)
         texts += field->text();
+    frv::UseLanguageMessages(frv::ui::toBytes(eLang->text()));
     emit languageApplied(texts);
+    frv::ui::AnnounceLanguageChange();
 }
 
 void TForm3::showEvent(QShowEvent* event)

@@ -5,6 +5,7 @@
 #include "error_report.h"
 #include "flag_dialog.h"
 #include "flag_panel.h"
+#include "formats/messages.h"
 #include "language_dialog.h"
 #include "language_places.h"
 #include "live_profile.h"
@@ -95,7 +96,7 @@ TForm1::TForm1(std::string firstArgument, QWidget* parent)
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       od(frv::ui::FileDialog::Mode::Open, {}, ProfileFilter),
       sd(frv::ui::FileDialog::Mode::Save, {}, ProfileFilter, "frv"),
-      odPath(frv::ui::FileDialog::Mode::Open, "Where is QUAKE2.EXE ?",
+      odPath(frv::ui::FileDialog::Mode::Open, frv::ui::fromBytes(frv::Text(frv::Message::GamePathCaption)),
              "Quake2|quake2.exe|Exe file (*.exe)|*.exe|all (*.*)|*.*", {}, "quake2.exe"),
       firstArgument_(std::move(firstArgument)), profile_(std::make_unique<frv::ui::LiveProfile>(*this)),
       placement_(new frv::ui::WindowPlacement(*this)),
@@ -244,8 +245,8 @@ bool TForm1::unsavedEditsSettled()
 {
     if (!hasUnsavedEdits())
         return true;
-    const auto answer = frv::ui::MessageBox::askToSave(
-        this, "FRV", QString::fromUtf8("Le profil a été modifié.\nVoulez-vous enregistrer les modifications ?"));
+    const auto answer =
+        frv::ui::MessageBox::askToSave(this, "FRV", frv::ui::fromBytes(frv::Text(frv::Message::UnsavedQuestion)));
     switch (answer) {
     case frv::ui::MessageBox::Answer::Save:
         return saveAs();
@@ -443,6 +444,13 @@ void TForm1::closeEvent(QCloseEvent* event)
     });
     event->accept();
     requestEnd();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        odPath.setTitle(frv::ui::fromBytes(frv::Text(frv::Message::GamePathCaption)));
+    QMainWindow::changeEvent(event);
 }
 
 // ---- The flag panel ----

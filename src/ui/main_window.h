@@ -36,6 +36,8 @@ class TForm1 : public QMainWindow {
 public:
     // `firstArgument`: the program's first command-line argument; non-empty makes this a command-line run.
     explicit TForm1(std::string firstArgument = {}, QWidget* parent = nullptr);
+    // A profile to open for editing at start-up, as Load would, in place of the last one; before FormCreate.
+    void setProfileToEdit(std::string fileName) { profileToEdit_ = std::move(fileName); }
     ~TForm1() override;
 
     // The controls, menu and flag panel, built when the window is first needed: a command-line run that ends
@@ -99,8 +101,13 @@ signals:
     // The close went through, or a command-line run is done: the program is to end.
     void endOfProgramRequested();
 
+private:
+    // Says why `profile` cannot be read, if it cannot; true when it said so.
+    bool reportedUnreadable(const std::string& profile);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -146,6 +153,7 @@ private:
     frv::ui::FlagPanel* gbDMflags = nullptr;
 
     std::string firstArgument_;
+    std::string profileToEdit_;
     std::unique_ptr<frv::ui::LiveProfile> profile_;
     frv::ui::WindowPlacement* placement_;
     std::unique_ptr<Settings> settings_;

@@ -1,6 +1,9 @@
 // Message boxes and their test hook.
 #include "message_box.h"
 
+#include "formats/messages.h"
+#include "text_codec.h"
+
 #include <QPushButton>
 
 namespace frv::ui {
@@ -49,10 +52,11 @@ MessageBox::Answer MessageBox::askToSave(QWidget* parent, const QString& title, 
         return takeNext(answers(), Answer::Cancel);
     }
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
-    // The program's messages are French; Qt's own button texts would follow the system's language.
-    QPushButton* save = box.addButton("&Enregistrer", QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton("&Ne pas enregistrer", QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton("Annuler", QMessageBox::RejectRole);
+    // The buttons speak the program's language; Qt's own texts would follow the system's.
+    QPushButton* save = box.addButton(fromBytes(frv::Text(frv::Message::SaveButton)), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(fromBytes(frv::Text(frv::Message::DiscardButton)), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(fromBytes(frv::Text(frv::Message::CancelButton)), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();

@@ -2,6 +2,7 @@
 #include "secondary_window.h"
 
 #include "error_report.h"
+#include "text_codec.h"
 #include "widgets.h"
 
 #include <QKeyEvent>
@@ -36,10 +37,11 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
     return label;
 }
 
-SecondaryWindow::SecondaryWindow(const char* name, const QString& caption, QSize clientSize) : QDialog(nullptr)
+SecondaryWindow::SecondaryWindow(const char* name, frv::Message caption, QSize clientSize)
+    : QDialog(nullptr), caption_(caption)
 {
     setObjectName(QString::fromLatin1(name));
-    setWindowTitle(caption);
+    setWindowTitle(fromBytes(frv::Text(caption_)));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     // A secondary window: its closes never end the program.
@@ -97,6 +99,8 @@ bool SecondaryWindow::event(QEvent* event)
             centreFrame();
         }
     }
+    if (event->type() == QEvent::LanguageChange)
+        setWindowTitle(fromBytes(frv::Text(caption_)));
     if (event->type() == QEvent::Polish) {
         for (QLabel* label : findChildren<QLabel*>()) {
             if (!label->property(SizeToTextProperty).toBool())

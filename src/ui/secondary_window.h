@@ -2,6 +2,7 @@
 // only hidden by its closes, that says when it closes to whoever listens (the main window).
 #pragma once
 
+#include "formats/messages.h"
 #include "widgets.h"
 
 #include <QDialog>
@@ -17,7 +18,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
 class SecondaryWindow : public QDialog {
     Q_OBJECT
 public:
-    SecondaryWindow(const char* name, const QString& caption, QSize clientSize);
+    // The caption is the message's text in the current language, and follows a change of language.
+    SecondaryWindow(const char* name, frv::Message caption, QSize clientSize);
 
     // The close handler, run by every close: the close box, the system menu, Alt+F4 and the window's own
     // commands.
@@ -46,6 +48,7 @@ protected:
 
 private:
     void centreFrame();
+    frv::Message caption_;
     KeyPresses presses_;
     bool centred_ = false;
     bool centrePending_ = false;

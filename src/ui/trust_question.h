@@ -8,16 +8,6 @@ class QWidget;
 
 namespace frv::ui {
 
-// The question's texts, kept together so that a language can replace them: in `text`, %1 stands for the program's
-// full path and %2 for the profile.
-struct TrustQuestionTexts {
-    std::string title;
-    std::string text;
-    std::string start;
-    std::string cancel;
-};
-TrustQuestionTexts& trustQuestionTexts();
-
 class TrustQuestion {
 public:
     // Whether `program` (a full path, see GameProgram) may start for `profile`: at once when it is known, otherwise

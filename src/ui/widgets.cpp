@@ -163,4 +163,12 @@ void ClickOnEnterRelease(QPushButton* button)
     button->installEventFilter(new EnterOnRelease(button));
 }
 
+void AnnounceLanguageChange()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(window, &change);
+    }
+}
+
 } // namespace frv::ui

@@ -22,6 +22,10 @@ QFont DesignFont();
 // Shows a window that may already be shown, raises it and makes it the active window.
 void BringToFront(QWidget& window);
 
+// Tells every window that the program's language changed, as Qt does when a translation is installed: each
+// takes its texts again in its changeEvent.
+void AnnounceLanguageChange();
+
 // Makes `window` a transient of `owner`: the window manager keeps it above its owner, and a click on the owner
 // never hides it.
 void KeepAbove(QWidget& window, QWidget& owner);

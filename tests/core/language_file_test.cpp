@@ -1,8 +1,12 @@
-// The language file: the section of a code, the 24 keys in order, their defaults, and failed writes.
+// The language file: the section of a code, the 24 keys in order, their defaults, and failed writes; the messages
+// after them.
 #include "lang/language_file.h"
+
+#include "formats/messages.h"
 
 #include "platform/data_dirs.h"
 #include "store/errors.h"
+#include "store/ini_store.h"
 #include "support/files.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 namespace frv {
@@ -252,6 +258,77 @@ TEST_F(ShippedLanguages, TheCodesOnOfferAreEveryFilesOnceEach)
     EXPECT_EQ(AvailableLanguageCodes(), (std::vector<std::string>{"both", "de", "es", "FR", "pt"}));
     platform::SetProgramDataDir({});
     EXPECT_EQ(AvailableLanguageCodes(), (std::vector<std::string>{"both", "FR", "pt"}));
+}
+
+
+// The messages: every text besides the 24, each with its key after them.
+class Messages : public ShippedLanguages {
+protected:
+    void TearDown() override
+    {
+        UseMessages(DefaultMessages());
+        ShippedLanguages::TearDown();
+    }
+    static std::string at(const MessageTexts& texts, Message message) { return texts[static_cast<std::size_t>(message)]; }
+};
+
+TEST_F(Messages, AKeyMissingEverywhereGivesTheDesignedFrenchText)
+{
+    // A section of the 24 texts only, as a file written by the dialog has it.
+    setContent("[LANG_xx]\r\nMENU1=&Datei\r\nMSG_ABOUT=Info\r\n");
+    const MessageTexts texts = ReadMessages("xx");
+    EXPECT_EQ(at(texts, Message::AboutCaption), "Info");
+    EXPECT_EQ(at(texts, Message::LaunchFailed), "Impossible de lancer Quake !");
+    EXPECT_EQ(at(texts, Message::UnsavedQuestion), "Le profil a été modifié.\nVoulez-vous enregistrer les modifications ?");
+    EXPECT_EQ(at(texts, Message::CannotWrite), "Ne peut écrire dans %1");
+    EXPECT_EQ(ReadMessages("nowhere"), DefaultMessages());
+    EXPECT_EQ(ReadLanguage("xx")[0], "&Datei") << "the 24 texts read as before";
+}
+
+TEST_F(Messages, EachKeyComesFromTheFirstFileWhoseSectionHasIt)
+{
+    // The user's own "de", saved from the dialog, lacks the messages: the shipped "de" still gives them.
+    setContent("[LANG_de]\r\nMENU1=Meine Datei\r\nMSG_CANCEL=Lieber nicht\r\n");
+    test::writeFile(dataDir() / "frv.ini", "[LANG_de]\r\nMSG_CANCEL=Abbrechen\r\nMSG_SAVE=&Speichern\r\n");
+    const MessageTexts texts = ReadMessages("de");
+    EXPECT_EQ(at(texts, Message::CancelButton), "Lieber nicht") << "the user's own wins";
+    EXPECT_EQ(at(texts, Message::SaveButton), "&Speichern") << "then the shipped one";
+    EXPECT_EQ(at(texts, Message::DiscardButton), "&Ne pas enregistrer") << "then the default";
+    EXPECT_EQ(ReadLanguage("de")[0], "Meine Datei");
+}
+
+TEST_F(Messages, ABackslashNBreaksTheLineAndArgumentsFillTheirPlaces)
+{
+    setContent("[LANG_en]\r\nMSG_UNSAVED=Changed.\\nSave?\r\nMSG_PROFILETOOLARGE=%2 MiB max, %1 is 100%% too big %3\r\n");
+    UseLanguageMessages("en");
+    EXPECT_EQ(Text(Message::UnsavedQuestion), "Changed.\nSave?");
+    EXPECT_EQ(Text(Message::ProfileTooLarge, {"a %2.frv", "64"}), "64 MiB max, a %2.frv is 100%% too big %3")
+        << "what is put in is not read again; a number with no argument stays";
+    UseMessages(DefaultMessages());
+    EXPECT_EQ(Text(Message::NoProfile, {"/x/p.frv"}), "No profile file /x/p.frv");
+}
+
+// The file that comes with the program: every message in every language, with the same places to fill.
+TEST(ShippedLanguageFile, EnglishFrenchGermanAndSpanishCarryEveryMessage)
+{
+    const std::string file = std::string(FRV_SHIPPED_LANGUAGES) + "/frv.ini";
+    const std::regex place("%[1-9]");
+    const auto placesOf = [&](const std::string& text) {
+        std::set<std::string> places;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), place); it != std::sregex_iterator(); ++it)
+            places.insert(it->str());
+        return places;
+    };
+    const TIniFile shipped = TIniFile::Snapshot(file);
+    for (const char* code : {"en", "fr", "de", "es"}) {
+        for (const LanguageKey& key : LanguageKeys)
+            EXPECT_NE(shipped.ReadString(LanguageSection(code), key.name, "\n"), "\n") << code << " " << key.name;
+        for (const MessageKey& key : MessageKeys) {
+            const std::string text = shipped.ReadString(LanguageSection(code), key.name, "\n");
+            EXPECT_NE(text, "\n") << code << " lacks " << key.name;
+            EXPECT_EQ(placesOf(text), placesOf(key.defaultText)) << code << " " << key.name << ": " << text;
+        }
+    }
 }
 
 } // namespace

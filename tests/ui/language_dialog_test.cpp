@@ -416,5 +416,52 @@ TEST_F(LanguageDialogTest, AShippedLanguageIsRestoredAppliedAndOfferedWithTheUse
     EXPECT_EQ(Form3->geometry().size(), QSize(485, 269)) << "the completion changes no layout";
 }
 
+
+// Every message box and caption of the program's own speaks the language loaded, as the file that comes with the
+// program has it.
+TEST_F(LanguageDialogTest, MessagesAndCaptionsSpeakTheLanguageLoaded)
+{
+    frv::platform::SetProgramDataDir(FRV_SHIPPED_LANGUAGES);
+    struct Case {
+        const char* code;
+        QString about;
+        QString addFlag;
+        QString launchFailed;
+        QString unsaved;
+    };
+    const Case cases[] = {
+        {"en", "About", "Add flag", "Cannot start Quake!\n%1 does not exist.",
+         "The profile has changed.\nDo you want to save your changes?"},
+        {"de", "Über", "Flag hinzufügen", "Quake kann nicht gestartet werden!\n%1 existiert nicht.",
+         "Das Profil wurde geändert.\nMöchten Sie die Änderungen speichern?"},
+        {"es", "Acerca de", "Añadir flag", "¡No se puede iniciar Quake!\n%1 no existe.",
+         "El perfil ha cambiado.\n¿Desea guardar los cambios?"},
+        {"fr", "À propos", "Ajouter un flag", "Impossible de lancer Quake !\n%1 n'existe pas.",
+         "Le profil a été modifié.\nVoulez-vous enregistrer les modifications ?"},
+    };
+    start();
+    showMainWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        trigger(Form1, "Language1");
+        control<QLineEdit>(Form3, "eLang")->setText(c.code);
+        click(Form3, "bLoad");
+        EXPECT_EQ(AboutBox->windowTitle(), c.about);
+        EXPECT_EQ(Form2->windowTitle(), c.addFlag);
+
+        messages().clear();
+        control<QLineEdit>(Form1, "ePath")->setText(scratchFile("missing"));
+        click(Form1, "bGO");
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text, c.launchFailed.arg(scratchFile("missing")));
+
+        messages().clear();
+        QTest::keyClicks(control<QLineEdit>(Form1, "eGame"), "x");
+        trigger(Form1, "New1");
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text, c.unsaved);
+    }
+}
+
 } // namespace
 } // namespace frv::test

@@ -4,6 +4,7 @@
 
 #include "application.h"
 #include "file_dialog.h"
+#include "formats/messages.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "platform/data_dirs.h"
@@ -51,6 +52,7 @@ protected:
     {
         windows_.reset();
         frv::platform::SetProgramDataDir({});
+        frv::UseMessages(frv::DefaultMessages());
         frv::ui::MessageBox::recordInsteadOfShowing(false);
         frv::ui::FileDialog::answerInsteadOfShowing(false);
     }
