@@ -17,6 +17,27 @@ intptr_t ShellOpen(const std::string& file, const std::string& parameters, const
 // executable file of that name along PATH; empty when there is none.
 std::string LocateProgram(const std::string& file);
 
+// Why ShellOpen(file, parameters, directory) returned `result`, 32 or less: found again from the file system, and
+// from the system's error of the last ShellOpen on this thread.
+struct StartFailure {
+    enum class Reason { NoProgram, NotAlongPath, NoSuchProgram, ProgramIsFolder, NotExecutable, NoGameFolder, SystemError };
+    Reason reason = Reason::SystemError;
+    std::string program; // as found, or as given when it was not
+    std::string detail;  // NoGameFolder, SystemError: the system's own words
+};
+StartFailure ExplainStartFailure(const std::string& file, const std::string& directory, intptr_t result);
+
+// What the system said when the last ShellOpen on this thread failed: its words (empty when it said nothing, or
+// the start succeeded), and whether entering the game's folder was what failed.
+struct SystemStartError {
+    std::string words;
+    bool inGameFolder = false;
+};
+SystemStartError LastStartError();
+
+// Whether `path` is a file that this system would start as a program.
+bool IsProgramFile(const std::string& path);
+
 // The program that ShellOpen would start for `file` as one full path, every link followed, so that two names of one
 // program are the same; empty when there is none.
 std::string ProgramFullPath(const std::string& file);

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 
 #if __has_include(<linux/close_range.h>)
@@ -141,6 +142,8 @@ intptr_t resultOf(const ChildFailure& failure)
     }
 }
 
+thread_local ChildFailure lastFailure{};
+
 // Async-signal-safe from here on: the child of a possibly threaded launcher may only make system calls.
 [[noreturn]] void failChild(int pipeOut, Step step)
 {
@@ -203,6 +206,18 @@ std::string locate(const std::string& file, intptr_t& failure)
 
 } // namespace
 
+SystemStartError LastStartError()
+{
+    if (lastFailure.error == 0)
+        return {};
+    return {std::error_code(lastFailure.error, std::generic_category()).message(), lastFailure.step == Step::Directory};
+}
+
+bool IsProgramFile(const std::string& path)
+{
+    return isExecutableFile(path);
+}
+
 std::string LocateProgram(const std::string& file)
 {
     intptr_t ignored;
@@ -224,6 +239,7 @@ std::string ProgramFullPath(const std::string& file)
 
 intptr_t ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory)
 {
+    lastFailure = {};
     intptr_t notFound;
     const std::string program = locate(file, notFound);
     if (program.empty())
@@ -239,11 +255,14 @@ intptr_t ShellOpen(const std::string& file, const std::string& parameters, const
     argv.push_back(nullptr);
 
     int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        lastFailure = {Step::Fork, errno};
         return OutOfResources;
+    }
     if (pipeFds[1] <= STDERR_FILENO) {
         // A launcher started with a standard stream closed: keep the pipe clear of the game's stdin.
         const int moved = fcntl(pipeFds[1], F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        lastFailure = {Step::Fork, errno};
         close(pipeFds[1]);
         if (moved < 0) {
             close(pipeFds[0]);
@@ -252,8 +271,10 @@ intptr_t ShellOpen(const std::string& file, const std::string& parameters, const
         pipeFds[1] = moved;
     }
 
+    lastFailure = {};
     const pid_t intermediate = fork();
     if (intermediate < 0) {
+        lastFailure = {Step::Fork, errno};
         close(pipeFds[0]);
         close(pipeFds[1]);
         return OutOfResources;
@@ -291,6 +312,7 @@ intptr_t ShellOpen(const std::string& file, const std::string& parameters, const
         return Started; // the pipe closed on a successful exec
     if (received < sizeof failure)
         return OutOfResources;
+    lastFailure = failure;
     return resultOf(failure);
 }
 

@@ -3,6 +3,8 @@
 
 #include "platform/windows_text.h"
 
+#include <string>
+
 #include <objbase.h>
 #include <shellapi.h>
 #include <windows.h>
@@ -14,6 +16,8 @@ namespace {
 constexpr intptr_t FileNotFound = SE_ERR_FNF;
 constexpr intptr_t AccessDenied = SE_ERR_ACCESSDENIED;
 
+thread_local DWORD lastError = 0;
+
 bool isFolder(const std::wstring& path)
 {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -21,6 +25,27 @@ bool isFolder(const std::wstring& path)
 }
 
 } // namespace
+
+SystemStartError LastStartError()
+{
+    if (lastError == 0)
+        return {};
+    wchar_t* words = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                            FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, lastError, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+    std::wstring text(words ? words : L"", length);
+    LocalFree(words);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
+        text.pop_back();
+    return {text.empty() ? "error " + std::to_string(lastError) : NarrowText(text), false};
+}
+
+bool IsProgramFile(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesW(WideText(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
 std::string LocateProgram(const std::string& file)
 {
@@ -61,6 +86,7 @@ std::string ProgramFullPath(const std::string& file)
 
 intptr_t ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory)
 {
+    lastError = 0;
     const std::wstring wideFile = WideText(file);
     if (wideFile.empty())
         return FileNotFound;
@@ -75,6 +101,8 @@ intptr_t ShellOpen(const std::string& file, const std::string& parameters, const
     const HINSTANCE result =
         ShellExecuteW(nullptr, L"open", wideFile.c_str(), wideParameters.empty() ? nullptr : wideParameters.c_str(),
                       wideDirectory.empty() ? nullptr : wideDirectory.c_str(), SW_SHOWNORMAL);
+    if (reinterpret_cast<intptr_t>(result) <= 32)
+        lastError = GetLastError();
     return reinterpret_cast<intptr_t>(result);
 }
 

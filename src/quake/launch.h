@@ -5,9 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/shell.h"
+
 namespace frv {
 
-inline constexpr const char* LaunchFailedText = "Impossible de lancer Quake !";
 inline constexpr const char* LaunchFailedTitle = "FRV";
 
 // Starts `file` with `parameters` in `directory`; a result above 32 means started.
@@ -24,6 +25,9 @@ public:
 // The executable's folder with its closing separator: everything after the last backslash (and, on Linux
 // and macOS, slash) is cut. A path without a separator gives the empty text (the launcher's own folder).
 std::string ExtractExeDir(const std::string& path);
+
+// The failed start's message: the designed line, then on a second line why, both in the current language.
+std::string LaunchFailedText(const platform::StartFailure& failure);
 
 // The GO action: BuildCommandLine(CurrentGame), the line into the command-line field and on screen, then the
 // start. Returns true when the game was started; a failure has been reported.

@@ -189,7 +189,7 @@ TEST_F(Cli, AFailedLaunchPrintsTheLineAndTheMessageAndExitsOne)
     const CliRun launch = cli({"launch", file.string()});
     EXPECT_EQ(launch.status, 1);
     EXPECT_EQ(launch.out, lineOfGo(file) + "\n");
-    EXPECT_EQ(launch.err, "Impossible de lancer Quake !\n");
+    EXPECT_EQ(launch.err, "Impossible de lancer Quake !\n" + (tmp / "no/quake2").string() + " n'existe pas.\n");
 }
 
 TEST_F(Cli, WrongCallsExitTwoWithAUsageLine)

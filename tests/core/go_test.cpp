@@ -49,7 +49,7 @@ TEST_F(Go, ResultsOfThirtyTwoOrLessAreFailures)
         report.reports.clear();
         EXPECT_FALSE(LaunchGame(report, shellAnswering(result))) << result;
         ASSERT_EQ(report.reports.size(), 1u) << result;
-        EXPECT_EQ(report.reports[0].first, "Impossible de lancer Quake !");
+        EXPECT_EQ(report.reports[0].first.substr(0, report.reports[0].first.find('\n')), "Impossible de lancer Quake !");
         EXPECT_EQ(report.reports[0].second, "FRV");
     }
     report.reports.clear();

@@ -237,7 +237,7 @@ TEST_F(ShellLaunch, GameInheritsNeitherTheLaunchersInputNorItsOtherFiles)
     EXPECT_EQ(r.facts.at("fds"), "");
 }
 
-TEST_F(ShellLaunch, EveryFailedStartIsReportedWithTheShellsCode)
+TEST_F(ShellLaunch, EveryFailedStartIsReportedWithTheShellsCodeAndWhy)
 {
     test::placeFakeGame(tmp / "games/quake2");
     test::placeFakeGame(tmp / "games/no-exec");
@@ -251,16 +251,21 @@ TEST_F(ShellLaunch, EveryFailedStartIsReportedWithTheShellsCode)
         std::string path;
         std::string directory; // empty: the one GO derives from the path
         intptr_t expected;
+        std::string why; // the report's second line
     };
+    const std::string games = (tmp / "games").string();
     const Case cases[] = {
-        {"empty path", "", "", 2},
-        {"missing file", (tmp / "games/missing").string(), "", 2},
-        {"missing folder", (tmp / "nowhere/quake2").string(), "", 2},
-        {"bare name on no PATH entry", "frv-no-such-game-here", "", 2},
-        {"a folder", (tmp / "games").string(), "", 5},
-        {"no execute permission", (tmp / "games/no-exec").string(), "", 5},
-        {"not a program, never handed to a shell", (tmp / "games/script").string(), "", 11},
-        {"missing working folder", (tmp / "games/quake2").string(), (tmp / "gone/").string(), 3},
+        {"empty path", "", "", 2, "Path ne nomme aucun programme."},
+        {"missing file", games + "/missing", "", 2, games + "/missing n'existe pas."},
+        {"missing folder", (tmp / "nowhere/quake2").string(), "", 2, (tmp / "nowhere/quake2").string() + " n'existe pas."},
+        {"bare name on no PATH entry", "frv-no-such-game-here", "", 2,
+         "frv-no-such-game-here : aucun programme de ce nom dans le PATH."},
+        {"a folder", games, "", 5, games + " est un dossier, pas un programme."},
+        {"no execute permission", games + "/no-exec", "", 5, games + "/no-exec n'est pas exécutable."},
+        {"not a program, never handed to a shell", games + "/script", "", 11, "Erreur du système : Exec format error"},
+        // The folder named is the one GO derives; the shell here was handed another.
+        {"missing working folder", games + "/quake2", (tmp / "gone/").string(), 3,
+         "Le dossier du jeu " + games + "/ est inaccessible : No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,7 +278,7 @@ TEST_F(ShellLaunch, EveryFailedStartIsReportedWithTheShellsCode)
         EXPECT_FALSE(LaunchGame(report, shell));
         EXPECT_EQ(result, c.expected);
         ASSERT_EQ(report.reports.size(), 1u);
-        EXPECT_EQ(report.reports[0].first, "Impossible de lancer Quake !");
+        EXPECT_EQ(report.reports[0].first, "Impossible de lancer Quake !\n" + c.why);
         EXPECT_EQ(report.reports[0].second, "FRV");
     }
     EXPECT_FALSE(test::fs::exists(marker));

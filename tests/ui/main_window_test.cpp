@@ -338,7 +338,7 @@ TEST_F(MainWindowTest, FailedStartIsReportedInABoxWithoutIcon)
     QTest::mouseClick(control<QPushButton>(Form1, "bGO"), Qt::LeftButton);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].title, "FRV");
-    EXPECT_EQ(messages()[0].text, "Impossible de lancer Quake !");
+    EXPECT_EQ(messages()[0].text, "Impossible de lancer Quake !\n" + scratchFile("missing") + " n'existe pas.");
     EXPECT_EQ(messages()[0].icon, QMessageBox::NoIcon);
     // The line stays shown from its start.
     EXPECT_TRUE(control<QLineEdit>(Form1, "eCommandLine")->text().startsWith("+set game ctf "));

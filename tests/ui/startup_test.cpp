@@ -206,7 +206,7 @@ TEST_F(StartupTest, CommandLineRunWithAFailedStartReportsItAndStillEnds)
     start(profile.toStdString());
     EXPECT_EQ(Form1->menuWidget(), nullptr);
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, "Impossible de lancer Quake !");
+    EXPECT_EQ(messages()[0].text, "Impossible de lancer Quake !\n" + scratchFile("no-such-game") + " n'existe pas.");
     EXPECT_EQ(messages()[0].title, "FRV");
     EXPECT_EQ(messages()[0].icon, QMessageBox::NoIcon);
     EXPECT_EQ(frv::ProfileFields().text(frv::ProfileText::CommandLine), "+set game ctf ");
