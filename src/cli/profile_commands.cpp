@@ -76,30 +76,10 @@ void showJson(const std::string& fileName, Streams& io)
 
 bool checkReadable(const std::string& fileName, bool mustExist, Streams& io)
 {
-    const std::string resolved = platform::ResolveFileName(fileName);
-    // A read, not only an open: some files open and then fail to read (/proc/self/mem).
-    switch (platform::PrivateProfileSnapshot(fileName).Status()) {
-    case platform::ReadStatus::Ok:
-        return true;
-    case platform::ReadStatus::Missing:
-        if (!mustExist)
-            return true;
-        if (platform::IsDanglingLink(resolved))
-            io.err << "No profile file " << resolved << ": it is a link to a missing file\n";
-        else
-            io.err << "No profile file " << resolved << "\n";
-        return false;
-    case platform::ReadStatus::Unreadable:
-        if (platform::IsDanglingLink(resolved))
-            io.err << "Cannot read " << resolved << ": it is a link that leads nowhere\n";
-        else
-            io.err << "Cannot read " << resolved << "\n";
-        return false;
-    case platform::ReadStatus::TooLarge:
-        io.err << "Larger than " << (platform::MaxPrivateProfileBytes >> 20) << " MiB, not read: " << resolved << "\n";
-        return false;
-    }
-    return false;
+    const std::string problem = ProfileReadProblem(fileName, mustExist);
+    if (!problem.empty())
+        io.err << problem << "\n";
+    return problem.empty();
 }
 
 // A profile that cannot be read loads as an empty one without a word; a script deserves to hear about it.

@@ -2,6 +2,9 @@
 // them out.
 #include "quake/profile_file.h"
 
+#include "formats/messages.h"
+#include "platform/private_profile.h"
+#include "platform/user_dir.h"
 #include "quake/flags.h"
 #include "quake/profile_table.h"
 #include "store/ini_store.h"
@@ -58,6 +61,30 @@ void LoadProfile(const std::string& fileName)
     RecountFlags();
     fields.setCaption("FRV : " + fileName);
     Modified = false; // last: the check boxes' click handlers set it while the values came in
+}
+
+std::string ProfileReadProblem(const std::string& fileName, bool mustExist)
+{
+    const std::string resolved = platform::ResolveFileName(fileName);
+    // A read, not only an open: some files open and then fail to read (/proc/self/mem).
+    switch (platform::PrivateProfileSnapshot(fileName).Status()) {
+    case platform::ReadStatus::Ok:
+        return {};
+    case platform::ReadStatus::Missing:
+        if (!mustExist)
+            return {};
+        return Text(platform::IsDanglingLink(resolved) ? Message::ProfileIsDanglingLink : Message::NoProfile, {resolved});
+    case platform::ReadStatus::Unreadable:
+        return Text(platform::IsDanglingLink(resolved) ? Message::ProfileIsLinkLoop : Message::ProfileUnreadable, {resolved});
+    case platform::ReadStatus::TooLarge:
+        return Text(Message::ProfileTooLarge, {resolved, std::to_string(platform::MaxPrivateProfileBytes >> 20)});
+    }
+    return {};
+}
+
+bool HasGameSection(const std::string& fileName)
+{
+    return TIniFile::Snapshot(fileName).SectionExists(ProfileGameSection);
 }
 
 } // namespace frv

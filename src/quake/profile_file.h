@@ -13,4 +13,11 @@ void SaveProfile(const std::string& fileName);
 // flags, sets the caption and clears Modified. Never fails.
 void LoadProfile(const std::string& fileName);
 
+// Empty when profile `fileName` can be read; else why not (missing, unreadable, too large), in the current
+// language. A missing file is no problem unless `mustExist`.
+std::string ProfileReadProblem(const std::string& fileName, bool mustExist = true);
+
+// Whether `fileName` has the section of the profile fields: a file without it loads as an empty profile.
+bool HasGameSection(const std::string& fileName);
+
 } // namespace frv

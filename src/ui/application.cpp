@@ -45,6 +45,7 @@ ApplicationWindows::ApplicationWindows(const std::string& firstArgument, const s
     form1_ = std::make_unique<TForm1>(firstArgument);
     Form1 = form1_.get();
     QObject::connect(Form1, &TForm1::endOfProgramRequested, Form1, [] { PostEndOfProgram(); });
+    Form1->setProfileToEdit(profileToEdit);
     Form1->FormCreate();
     // A command-line run that ends shows no window: the windows with fields go without their controls (the About
     // box has none, and its emblem drifts from creation on).
@@ -137,7 +138,8 @@ int RunApplication(int argc, char** argv)
         std::cerr << "fravelon: " << parsed.problem << "\n" << ProgramUsage();
         return 2;
     }
-    ApplicationWindows windows(platform::ProfileArgumentPath(parsed.profile));
+    const std::string profile = platform::ProfileArgumentPath(parsed.profile);
+    ApplicationWindows windows(parsed.edit ? std::string() : profile, parsed.edit ? profile : std::string());
     return windows.runMessageLoop();
 }
 

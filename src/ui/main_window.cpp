@@ -196,12 +196,30 @@ void TForm1::FormCreate()
             profileSettled();
         }
         if (!firstArgument_.empty()) {
-            frv::LoadProfile(firstArgument_);
-            RefreshFlagBoxes();
-            bGOClick();
+            // A profile that cannot be read is said to be so: that is no failed start of the game.
+            if (reportedUnreadable(firstArgument_)) {
+                lastLaunchFailed_ = true;
+            } else {
+                frv::LoadProfile(firstArgument_);
+                RefreshFlagBoxes();
+                bGOClick();
+            }
             requestEnd();
+        } else if (!profileToEdit_.empty() && !reportedUnreadable(profileToEdit_)) {
+            frv::LoadProfile(profileToEdit_);
+            od.setFileName(frv::ui::fileNameFromBytes(frv::platform::ResolveFileName(profileToEdit_)));
+            RefreshFlagBoxes();
+            profileSettled();
         }
     });
+}
+
+bool TForm1::reportedUnreadable(const std::string& profile)
+{
+    const std::string problem = frv::ProfileReadProblem(profile);
+    if (!problem.empty())
+        frv::ui::MessageBox::show(this, "FRV", frv::ui::fromBytes(problem), QMessageBox::Warning);
+    return !problem.empty();
 }
 
 void TForm1::requestEnd()

@@ -15,6 +15,15 @@ ProgramArguments ParseProgramArguments(const std::vector<std::string>& arguments
         parsed.action = ProgramArguments::Action::Help;
     } else if (first == "--version") {
         parsed.action = ProgramArguments::Action::Version;
+    } else if (first == "--edit") {
+        parsed.edit = true;
+        const size_t at = arguments.size() > 1 && arguments[1] == "--" ? 2 : 1;
+        if (at < arguments.size() && !arguments[at].empty()) {
+            parsed.profile = arguments[at];
+        } else {
+            parsed.action = ProgramArguments::Action::WrongCall;
+            parsed.problem = "--edit needs a profile";
+        }
     } else if (first == "--") {
         if (arguments.size() > 1)
             parsed.profile = arguments[1];
@@ -41,7 +50,7 @@ ProgramArguments::Action HelpOrVersionAsked(int argc, const char* const* argv)
 
 std::string ProgramUsage()
 {
-    return "Usage: fravelon [--help] [--version] [Qt options] [--] [PROFILE]\n";
+    return "Usage: fravelon [--help] [--version] [Qt options] [--edit] [--] [PROFILE]\n";
 }
 
 std::string ProgramHelp()
@@ -51,11 +60,12 @@ std::string ProgramHelp()
            "  PROFILE      load this profile (*.frv), start the game and end: what a double-click on a\n"
            "               profile does. A name without a folder is the file of that name in the current\n"
            "               folder when there is one, else in the per-user folder ($XDG_CONFIG_HOME/fravelon).\n"
+           "  --edit       open PROFILE in the window to edit it, start nothing\n"
            "  --           take the next argument as the PROFILE, whatever it looks like\n"
            "  --help       show this help\n"
            "  --version    show the version\n"
            "Qt's own options (-platform, -display, -style ...) are accepted too.\n\n"
-           "Exit status: 0 done, 1 a command-line run could not start the game, 2 a wrong call.\n";
+           "Exit status: 0 done, 1 a command-line run could not read the profile or start the game, 2 a wrong call.\n";
 }
 
 } // namespace frv::ui

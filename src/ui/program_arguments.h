@@ -10,7 +10,8 @@ namespace frv::ui {
 struct ProgramArguments {
     enum class Action { Run, Help, Version, WrongCall };
     Action action = Action::Run;
-    std::string profile; // the first argument: a command-line run when not empty
+    std::string profile; // the first argument: a command-line run when not empty, unless `edit`
+    bool edit = false;   // --edit PROFILE: open it in the window, start nothing
     std::string problem; // WrongCall: what was wrong
 };
 

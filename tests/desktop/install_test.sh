@@ -49,6 +49,11 @@ done
 
 # The validators.
 check "desktop-file-validate" desktop-file-validate "$share/applications/$id.desktop"
+# Beside the double-click's Run, a file manager's menu offers Edit, which opens the profile without starting it.
+entry="$share/applications/$id.desktop"
+grep -qx 'Actions=Edit;' "$entry" || fail "the desktop entry offers no actions"
+sed -n '/^\[Desktop Action Edit\]/,/^\[/p' "$entry" | grep -qx 'Exec=fravelon --edit %f' ||
+    fail "the desktop entry's Edit action does not run fravelon --edit"
 check "appstreamcli validate" appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml"
 for page in fravelon fravelon-cli; do
     warnings=$(MANWIDTH=80 man --warnings -l "$share/man/man1/$page.1.gz" 2>&1 >/dev/null)

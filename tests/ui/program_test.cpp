@@ -42,6 +42,26 @@ TEST(ProgramArgumentsTest, OptionsTheDoubleDashAndTheProfile)
         EXPECT_EQ(parsed.profile, c.profile) << shown;
     }
 
+    // --edit: the profile to open, never to run.
+    const struct {
+        std::vector<std::string> arguments;
+        Action action;
+        std::string profile;
+    } edits[] = {
+        {{"--edit", "ctf.frv"}, Action::Run, "ctf.frv"},
+        {{"--edit", "--", "-x.frv"}, Action::Run, "-x.frv"},
+        {{"--edit"}, Action::WrongCall, ""},
+        {{"--edit", "--"}, Action::WrongCall, ""},
+    };
+    for (const auto& c : edits) {
+        const ProgramArguments parsed = frv::ui::ParseProgramArguments(c.arguments);
+        const std::string shown = ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(parsed.action, c.action) << shown;
+        EXPECT_EQ(parsed.profile, c.profile) << shown;
+        EXPECT_TRUE(parsed.edit) << shown;
+    }
+    EXPECT_FALSE(frv::ui::ParseProgramArguments({"ctf.frv"}).edit);
+
     const auto asked = [](std::vector<const char*> argv) {
         argv.insert(argv.begin(), "fravelon");
         return frv::ui::HelpOrVersionAsked(int(argv.size()), argv.data());
@@ -118,7 +138,7 @@ TEST_F(ProgramTest, HelpAndVersionAnswerWithoutADisplay)
 
     const Finished help = runProgram({"--help"}, scratch_.path(), noDisplay);
     EXPECT_EQ(help.status, 0) << help.err.toStdString();
-    EXPECT_TRUE(help.out.startsWith("Usage: fravelon [--help] [--version] [Qt options] [--] [PROFILE]\n"))
+    EXPECT_TRUE(help.out.startsWith("Usage: fravelon [--help] [--version] [Qt options] [--edit] [--] [PROFILE]\n"))
         << help.out.toStdString();
     EXPECT_TRUE(help.out.contains("Exit status")) << help.out.toStdString();
 

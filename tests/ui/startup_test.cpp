@@ -217,6 +217,55 @@ TEST_F(StartupTest, CommandLineRunWithAFailedStartReportsItAndStillEnds)
     EXPECT_TRUE(Form1->currentProfileFile().isEmpty());
 }
 
+TEST_F(StartupTest, CommandLineRunOfAMissingProfileSaysSoAndStartsNothing)
+{
+    const QString profile = scratchFile("nosuch.frv");
+    start(profile.toStdString());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "No profile file " + profile);
+    EXPECT_EQ(messages()[0].title, "FRV");
+    EXPECT_EQ(messages()[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(frv::ProfileFields().text(frv::ProfileText::CommandLine), "") << "no start was tried";
+    EXPECT_TRUE(Form1->endRequested());
+    EXPECT_TRUE(Form1->commandLineRunFailed());
+}
+
+TEST_F(StartupTest, AProfileOpenedForEditingIsLoadedStartsNothingAndSavesToItself)
+{
+    const QString profile = scratchFile("duel.frv");
+    writeFile(profile, "[GAME]\nPath=" + QByteArray(FRV_FAKE_GAME) + "\nGame=ctf\n[DMFLAGS]\nFlagName0=No health\nFlagValue0=1\n");
+    qputenv("FRV_FAKE_GAME_RECORD", scratchFile("record").toUtf8());
+    start({}, profile.toStdString());
+    showMainWindow();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(Form1->endRequested());
+    EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), "ctf");
+    EXPECT_EQ(flagBox(Form1, 0)->text(), "No health");
+    EXPECT_EQ(Form1->windowTitle(), "FRV : " + profile);
+    EXPECT_FALSE(QFile::exists(scratchFile("record"))) << "opening for editing starts nothing";
+
+    QTest::keyClicks(control<QLineEdit>(Form1, "eExec"), "duel.cfg");
+    shortcut(Form1, QKeySequence("Ctrl+S"));
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_TRUE(readFile(profile).contains("Exec=duel.cfg")) << "Save writes the file opened, with no dialog";
+    EXPECT_TRUE(Form1->close());
+    EXPECT_TRUE(hive().contains(profile.toUtf8())) << "it is the last profile now";
+    qunsetenv("FRV_FAKE_GAME_RECORD");
+}
+
+TEST_F(StartupTest, AProfileToEditThatIsMissingIsSaidAndTheWindowOpensAsUsual)
+{
+    const QString last = scratchFile("last.frv");
+    writeFile(last, "[GAME]\nGame=last\n");
+    writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\LastQuake]\r\n\"file\"=\"" + last.toUtf8() + "\"\r\n");
+    start({}, scratchFile("gone.frv").toStdString());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "No profile file " + scratchFile("gone.frv"));
+    EXPECT_FALSE(Form1->endRequested());
+    showMainWindow();
+    EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), "last");
+}
+
 TEST_F(StartupTest, ControlsBuiltAfterACommandLineRunShowWhatItLoadedWithoutAnEdit)
 {
     const QString profile = scratchFile("run.frv");

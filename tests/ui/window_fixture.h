@@ -58,9 +58,9 @@ protected:
     }
 
     // Start-up as the program does it (without the message loop).
-    void start(const std::string& firstArgument = {})
+    void start(const std::string& firstArgument = {}, const std::string& profileToEdit = {})
     {
-        windows_ = std::make_unique<frv::ui::ApplicationWindows>(firstArgument);
+        windows_ = std::make_unique<frv::ui::ApplicationWindows>(firstArgument, profileToEdit);
     }
 
     // Shows the main window and waits until it is the active window, so that shortcuts reach it.
