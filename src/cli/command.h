@@ -1,6 +1,7 @@
 // The commands of fravelon-cli: each one a function over its arguments that returns the exit status.
 #pragma once
 
+#include <initializer_list>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct Command {
     size_t maxArguments;
     int (*run)(const Arguments& arguments, Streams& io);
     bool firstIsFile = true; // the first argument is named as the window program's profile argument is
+    // The options the command takes, each "--name", or "--name=" when a value follows it. They may stand
+    // anywhere among the other arguments; the command sees them after the others, in the order given.
+    std::initializer_list<const char*> options = {};
 };
 
 // Whether INI file `fileName` can be read; when not, says why on standard error. A missing file passes unless

@@ -2,6 +2,9 @@
 #include "command.h"
 #include "json_text.h"
 
+#include "formats/messages.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
 #include "platform/private_profile.h"
 #include "platform/user_dir.h"
 #include "quake/composer.h"
@@ -91,10 +94,18 @@ bool loadExistingProfile(const std::string& fileName, Streams& io)
     return true;
 }
 
+// A file without the profile's section loads as an empty profile: scripts still get that, people a warning.
+void warnWhenNoProfile(const std::string& fileName, Streams& io)
+{
+    if (!HasGameSection(fileName))
+        io.err << Text(Message::NoGameSection, {platform::ResolveFileName(fileName)}) << "\n";
+}
+
 int lineCommand(const Arguments& arguments, Streams& io)
 {
     if (!loadExistingProfile(arguments[0], io))
         return WorkFailed;
+    warnWhenNoProfile(arguments[0], io);
     io.out << forOutput(BuildCommandLine(CurrentGame), io) << "\n";
     return Done;
 }
@@ -118,6 +129,7 @@ int showCommand(const Arguments& arguments, Streams& io)
     }
     if (!loadExistingProfile(arguments[0], io))
         return WorkFailed;
+    warnWhenNoProfile(arguments[0], io);
     if (json)
         showJson(arguments[0], io);
     else
@@ -125,10 +137,16 @@ int showCommand(const Arguments& arguments, Streams& io)
     return Done;
 }
 
-int newCommand(const Arguments& arguments, Streams&)
+int newCommand(const Arguments& arguments, Streams& io)
 {
+    std::string fileName = arguments[0];
+    // A bare name that is nowhere yet is made where a later `launch NAME` looks first: the current folder.
+    const bool bareName = fileName.find_first_of(platform::PathSeparators()) == std::string::npos;
+    if (bareName && platform::CheckPrivateProfile(fileName) == platform::ReadStatus::Missing)
+        fileName = platform::InCurrentFolder(fileName);
     ResetProfile(ProfileReset::Empty);
-    SaveProfile(arguments[0]);
+    SaveProfile(fileName);
+    io.out << forOutput(platform::ResolveFileName(fileName), io) << "\n";
     return Done;
 }
 

@@ -39,4 +39,11 @@ std::string ParentFolder(const std::string& path)
     return PathText(TextPath(path).parent_path());
 }
 
+std::string InCurrentFolder(const std::string& name)
+{
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(TextPath(name), ec);
+    return ec ? name : PathText(absolute);
+}
+
 } // namespace frv::platform

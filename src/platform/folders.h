@@ -22,6 +22,9 @@ bool IsFolder(const std::string& path);
 // `folder` and `name` joined by the system's separator.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
+// `name` in the current folder, as an absolute path; `name` itself when the current folder cannot be known.
+std::string InCurrentFolder(const std::string& name);
+
 // The folder that holds `path`.
 std::string ParentFolder(const std::string& path);
 

@@ -256,6 +256,62 @@ TEST_F(Cli, ANameWithoutAFolderIsTheCurrentFolderOneWhenThereIsOne)
     EXPECT_EQ(test::readFile(tmp.userDir() / "duel.frv"), "[GAME]\nGame=user\n");
 }
 
+TEST_F(Cli, NewWithABareNameMakesItInTheCurrentFolderAndSaysWhere)
+{
+    const path here = tmp / "here";
+    test::fs::create_directories(here);
+    test::fs::create_directories(tmp.userDir());
+    const CliRun created = cli({"new", "duel.frv"}, here);
+    EXPECT_EQ(created.status, 0);
+    EXPECT_EQ(created.out, (here / "duel.frv").string() + "\n");
+    EXPECT_TRUE(test::fs::exists(here / "duel.frv"));
+    EXPECT_FALSE(test::fs::exists(tmp.userDir() / "duel.frv"));
+    EXPECT_EQ(cli({"line", "duel.frv"}, here).status, 0) << "where a later call looks first";
+
+    // A bare name that the per-user folder already has stays that file.
+    test::writeFile(tmp.userDir() / "mine.frv", "[GAME]\nGame=old\n");
+    EXPECT_EQ(cli({"new", "mine.frv"}, here).out, (tmp.userDir() / "mine.frv").string() + "\n");
+    EXPECT_FALSE(test::fs::exists(here / "mine.frv"));
+}
+
+TEST_F(Cli, OptionsMayStandAnywhereAndTwoDashesEndThem)
+{
+    const path file = tmp / "-odd.frv";
+    test::writeFile(file, profileText("/usr/games/quake2", "Ranger"));
+    const CliRun after = cli({"show", file.string(), "--json"});
+    ASSERT_EQ(after.status, 0) << after.err;
+    const CliRun before = cli({"show", "--json", file.string()});
+    EXPECT_EQ(before.status, 0) << before.err;
+    EXPECT_EQ(before.out, after.out);
+
+    // A name that looks like an option after "--", and a value of one dash, are ordinary arguments.
+    EXPECT_EQ(cli({"line", "--", "-odd.frv"}, tmp.path()).status, 0);
+    EXPECT_EQ(cli({"set", file.string(), "GAME", "FragLimit", "-5"}).status, 0);
+    EXPECT_EQ(cli({"get", file.string(), "GAME", "FragLimit"}).out, "-5\n");
+
+    const CliRun unknown = cli({"show", "--xml", file.string()});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err.substr(0, unknown.err.find('\n')), "Unknown option --xml");
+    const CliRun valued = cli({"show", "--json=yes", file.string()});
+    EXPECT_EQ(valued.status, 2);
+    EXPECT_NE(valued.err.find("takes no value"), std::string::npos) << valued.err;
+}
+
+TEST_F(Cli, ShowAndLineWarnAboutAFileWithoutTheProfileSectionAndStillAnswer)
+{
+    const path notes = tmp / "README.md";
+    test::writeFile(notes, "# Notes\nNothing to see.\n");
+    for (const char* command : {"show", "line"}) {
+        const CliRun run = cli({command, notes.string()});
+        EXPECT_EQ(run.status, 0) << command;
+        EXPECT_EQ(run.err, notes.string() + " has no [GAME] section: is it a profile?\n") << command;
+        EXPECT_NE(run.out, "") << command << ": what the reader gives is still printed";
+    }
+    const path profile = tmp / "p.frv";
+    test::writeFile(profile, profileText("/usr/games/quake2"));
+    EXPECT_EQ(cli({"show", profile.string()}).err, "");
+}
+
 TEST_F(Cli, AProfileThatCannotBeReadExitsOneWithTheReason)
 {
     const path unreadable = tmp / "locked.frv";
@@ -294,7 +350,8 @@ TEST_F(Cli, NewSavesAnEmptyProfileOverAnOldOne)
     test::writeFile(file, profileText("/usr/games/quake2") + "[Extra]\r\nKeep=me\r\n");
     const CliRun created = cli({"new", file.string()});
     EXPECT_EQ(created.status, 0);
-    EXPECT_EQ(created.out + created.err, "");
+    EXPECT_EQ(created.out, file.string() + "\n") << "the file written";
+    EXPECT_EQ(created.err, "");
 
     const CliRun shown = cli({"show", file.string(), "--json"});
     EXPECT_EQ(shown.status, 0);
