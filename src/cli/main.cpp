@@ -1,8 +1,12 @@
 // fravelon-cli: launch profiles without the window, for scripts, dedicated servers and terminals.
 #include "command.h"
 
+#include "formats/messages.h"
 #include "formats/text_encoding.h"
+#include "lang/language_file.h"
+#include "platform/data_dirs.h"
 #include "platform/user_dir.h"
+#include "settings/window_settings.h"
 #include "store/errors.h"
 #include "version.h"
 
@@ -126,6 +130,8 @@ int run(const Arguments& arguments, Streams& io)
         Arguments& rest = *ordered;
         if (c.firstIsFile && !rest.empty())
             rest[0] = platform::ProfileArgumentPath(rest[0]);
+        // The language chosen in the window speaks here too.
+        UseLanguageMessages(PeekLanguageCode());
         int status = WrongCall;
         if (rest.size() >= c.minArguments && rest.size() <= c.maxArguments) {
             try {
@@ -151,6 +157,9 @@ int run(const Arguments& arguments, Streams& io)
 
 int main(int argc, char** argv)
 {
+    // The languages that come with the program, wherever it was installed (or built).
+    if (const std::string folder = frv::platform::RunningProgramFolder(); !folder.empty())
+        frv::platform::SetProgramDataDir(folder + "/" + frv::DataDirFromProgramDir);
     frv::cli::Streams io{std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1};
     const int status = frv::cli::run(frv::cli::Arguments(argv + 1, argv + argc), io);
     std::cout.flush();

@@ -15,4 +15,7 @@ std::vector<std::string> SystemConfigDirs();
 const std::string& ProgramDataDir();
 void SetProgramDataDir(std::string folder);
 
+// The folder of the running program's file; empty when the system does not say.
+std::string RunningProgramFolder();
+
 } // namespace frv::platform

@@ -2,6 +2,7 @@
 #include "platform/data_dirs.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace frv::platform {
 
@@ -22,6 +23,13 @@ std::vector<std::string> SystemConfigDirs()
         start = colon + 1;
     }
     return folders;
+}
+
+std::string RunningProgramFolder()
+{
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : program.parent_path().string();
 }
 
 } // namespace frv::platform

@@ -9,6 +9,7 @@
 #include "platform/shell.h"
 #include "quake/launch.h"
 #include "quake/profile_file.h"
+#include "settings/settings_store.h"
 #include "version.h"
 
 #include <csignal>
@@ -310,6 +311,22 @@ TEST_F(Cli, ShowAndLineWarnAboutAFileWithoutTheProfileSectionAndStillAnswer)
     const path profile = tmp / "p.frv";
     test::writeFile(profile, profileText("/usr/games/quake2"));
     EXPECT_EQ(cli({"show", profile.string()}).err, "");
+}
+
+TEST_F(Cli, MessagesSpeakTheLanguageChosenInTheWindow)
+{
+    const path file = tmp / "broken.frv";
+    test::writeFile(file, profileText((tmp / "no/quake2").string(), "Ranger"));
+    TRegIniFile().WriteString("", "Lang", "de");
+    const CliRun launch = cli({"launch", file.string()});
+    EXPECT_EQ(launch.status, 1);
+    EXPECT_EQ(launch.err, "Quake kann nicht gestartet werden!\n" + (tmp / "no/quake2").string() + " existiert nicht.\n");
+    const CliRun missing = cli({"show", (tmp / "nosuch.frv").string()});
+    EXPECT_EQ(missing.err, "Profil nicht gefunden: " + (tmp / "nosuch.frv").string() + "\n");
+
+    TRegIniFile().WriteString("", "Lang", "en");
+    EXPECT_EQ(cli({"launch", file.string()}).err,
+              "Cannot start Quake!\n" + (tmp / "no/quake2").string() + " does not exist.\n");
 }
 
 TEST_F(Cli, AProfileThatCannotBeReadExitsOneWithTheReason)
