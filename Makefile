@@ -10,16 +10,30 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DFRV_WARNINGS_AS_ERRORS=ON
 endif
 
-.PHONY: run test test-sanitize build deps configure install package bench fuzz format clean deps-windows windows test-windows
+.PHONY: run test test-sanitize build deps deps-test configure configure-test shipped install package bench fuzz format \
+	clean deps-windows windows test-windows
 
+# What the package ships: the two programs, the compressed man pages and changelog, the icons.
+SHIPPED_TARGETS = fravelon fravelon-cli compressed_docs icons
+
+# Running and packaging need only what builds and runs the programs; the tests' tools come with `make test`.
 deps:
 	@./scripts/install-deps.sh
 
-configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
+deps-test:
+	@./scripts/install-deps.sh test
 
-build: configure
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DFRV_BUILD_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+
+configure-test: deps-test
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DFRV_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+
+build: configure-test
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+shipped: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(SHIPPED_TARGETS)
 
 run: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target fravelon
@@ -46,24 +60,24 @@ test-windows: windows
 
 # The core tests once more in a Debug build, asserts on, under AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_DIR ?= build-sanitize
-test-sanitize: deps
+test-sanitize: deps-test
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DFRV_SANITIZE=ON -DFRV_BUILD_UI=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target core_tests
 	@cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # `make install PREFIX=/usr DESTDIR=/tmp/stage` installs into /tmp/stage/usr.
-install: build
+install: shipped
 	@DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # A Debian package of what `make install` puts in place, in $(BUILD_DIR).
-package: build
+package: shipped
 	@cd $(BUILD_DIR) && cpack -G DEB
 
-bench: configure
+bench: configure-test
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD_DIR)/benchmarks/bench_*; do echo "== $$b"; $$b; done
 
-fuzz: deps
+fuzz: deps-test
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRV_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	@echo "Fuzzers are in build-fuzz/fuzz/ (run e.g. build-fuzz/fuzz/fuzz_ini_reader -max_total_time=60)"

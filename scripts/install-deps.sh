@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need; does nothing when all are there.
-# Usage: install-deps.sh [windows]
+# Installs the Debian packages that a task needs; does nothing when all are there.
+# Usage: install-deps.sh          building, running, installing and packaging the programs
+#        install-deps.sh test     that, and the tests' tools
+#        install-deps.sh windows  the Windows cross-build and its tests under Wine
 set -euo pipefail
 
 packages=(
     g++ make cmake pkg-config
-    qt6-base-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth fonts-dejavu-core time openbox xdotool x11-utils strace
-    desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db groff-base dpkg-dev
+    qt6-base-dev libgl-dev fonts-dejavu-core
+    dpkg-dev
 )
-# `install-deps.sh windows`: the Windows cross-build and its tests under Wine.
-if [ "${1:-}" = windows ]; then
+case "${1:-}" in
+test)
+    packages+=(
+        libgtest-dev libgmock-dev libbenchmark-dev
+        xvfb xauth time openbox xdotool x11-utils strace
+        desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db groff-base
+    )
+    ;;
+windows)
     packages=(g++-mingw-w64-x86-64-posix googletest wine wine64 cmake make)
-fi
+    ;;
+"") ;;
+*)
+    echo "install-deps.sh: unknown task '$1' (none, test or windows)" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
