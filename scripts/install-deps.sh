@@ -10,9 +10,11 @@ packages=(
     xvfb xauth fonts-dejavu-core time openbox xdotool x11-utils strace
     desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db groff-base dpkg-dev
 )
-# `install-deps.sh windows`: the Windows cross-build and its tests under Wine.
+# `install-deps.sh windows`: the Windows cross-build and its tests under Wine; the Qt for Windows is built from
+# Debian's source with the host's Qt tools (scripts/build-qt-windows.sh).
 if [ "${1:-}" = windows ]; then
-    packages=(g++-mingw-w64-x86-64-posix googletest wine wine64 cmake make)
+    packages=(g++-mingw-w64-x86-64-posix googletest wine wine64 cmake make
+        dpkg-dev ninja-build qt6-base-dev qt6-base-dev-tools xvfb xauth)
 fi
 
 missing=()
