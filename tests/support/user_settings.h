@@ -19,6 +19,8 @@ public:
     void write(const std::string& exported);
     // The settings as an export; empty when there are none.
     std::string read() const;
+    // No settings at all, as on a first start.
+    void remove();
 
 private:
     std::string userDir_;

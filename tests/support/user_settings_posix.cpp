@@ -19,4 +19,10 @@ std::string UserSettings::read() const
     return readFile(fs::path(userDir_) / "registry.reg");
 }
 
+void UserSettings::remove()
+{
+    std::error_code ignored;
+    fs::remove(fs::path(userDir_) / "registry.reg", ignored);
+}
+
 } // namespace frv::test

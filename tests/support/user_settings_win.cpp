@@ -16,6 +16,8 @@ namespace frv::test {
 
 namespace {
 
+namespace RegType = formats::RegType;
+
 // The keys and values that a test's export may set.
 struct KnownValues {
     const char* key;
@@ -56,8 +58,12 @@ void exportKey(const std::string& keyPath, formats::HiveText& hive)
     RegCloseKey(key);
     for (const std::string& valueName : valueNames) {
         platform::RegistryValue value;
-        if (platform::QueryCurrentUserValue(keyPath, valueName, value) == platform::RegistryStatus::Ok)
-            hive.SetValue(keyPath, valueName, value);
+        if (platform::QueryCurrentUserValue(keyPath, valueName, value) != platform::RegistryStatus::Ok)
+            continue;
+        // The registry ends a string with a NUL, which an export does not show.
+        if (value.type == RegType::String && !value.data.empty() && value.data.back() == '\0')
+            value.data.pop_back();
+        hive.SetValue(keyPath, valueName, value);
     }
     for (const std::string& subkey : subkeys)
         exportKey(keyPath + "\\" + subkey, hive);
@@ -83,9 +89,14 @@ UserSettings::~UserSettings()
     RegDeleteTreeW(HKEY_CURRENT_USER, keyName_.c_str());
 }
 
-void UserSettings::write(const std::string& exported)
+void UserSettings::remove()
 {
     RegDeleteTreeW(static_cast<HKEY>(root_), platform::WideText(SettingsKeyPath).c_str());
+}
+
+void UserSettings::write(const std::string& exported)
+{
+    remove();
     const formats::HiveText hive = formats::HiveText::Parse(exported);
     for (const KnownValues& known : knownValues()) {
         if (hive.HasKey(known.key))

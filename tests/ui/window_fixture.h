@@ -34,6 +34,12 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace frv::test {
 
+// Why a test that runs the program with the settings of the test's own does not hold on Windows.
+inline constexpr const char* ChildSeesTheUsersRegistry =
+    "the program started as a child reads the user's own HKEY_CURRENT_USER on Windows, where the test cannot turn "
+    "it to a key of its own, so it takes the stand-in game for an unknown program and asks; the same run is tested "
+    "in the test's own process";
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -97,6 +103,7 @@ protected:
         settings_->write("Windows Registry Editor Version 5.00\r\n\r\n" + body.toStdString());
     }
     QByteArray hive() const { return QByteArray::fromStdString(settings_->read()); }
+    void removeSettings() { settings_->remove(); }
 
     static std::deque<frv::ui::MessageBox::Shown>& messages() { return frv::ui::MessageBox::recorded(); }
     static std::deque<frv::ui::FileDialog::Shown>& dialogs() { return frv::ui::FileDialog::shown(); }
