@@ -49,9 +49,10 @@ windows: deps-windows
 	@qt=; \
 	if [ "$(FRV_WINDOWS_UI)" != no ] && [ -f "$(FRV_QT_WINDOWS_DIR)/.fravelon-complete" ]; then \
 		qt="$(FRV_QT_WINDOWS_DIR)"; \
+	elif [ "$(FRV_WINDOWS_UI)" = no ]; then \
+		echo "NOTE: FRV_WINDOWS_UI=no leaves out the Windows window program and its tests. Run them with: make test-windows"; \
 	else \
-		echo "NOTE: the Windows window program and its tests are left out (FRV_WINDOWS_UI=$(FRV_WINDOWS_UI)," \
-			"Qt for Windows $$([ -f "$(FRV_QT_WINDOWS_DIR)/.fravelon-complete" ] || echo not )built in $(FRV_QT_WINDOWS_DIR))." \
+		echo "NOTE: the Windows window program and its tests are left out: no Qt for Windows in $(FRV_QT_WINDOWS_DIR)." \
 			"Run them with: make test-windows (it builds that Qt once, about 50 minutes)"; \
 	fi; \
 	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
