@@ -11,7 +11,7 @@ CMAKE_FLAGS += -DFRV_WARNINGS_AS_ERRORS=ON
 endif
 
 .PHONY: run test test-sanitize build deps deps-test configure configure-test shipped install package bench fuzz format \
-	clean deps-windows windows test-windows
+	clean deps-windows windows test-windows qt-windows
 
 # What the package ships: the two programs, the compressed man pages and changelog, the icons.
 SHIPPED_TARGETS = fravelon fravelon-cli compressed_docs icons
@@ -41,19 +41,40 @@ run: configure
 
 test: build test-sanitize
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory test-windows
+	@$(MAKE) --no-print-directory test-windows FRV_WINDOWS_UI=$(if $(filter command line environment,$(origin FRV_WINDOWS_UI)),$(FRV_WINDOWS_UI),if-built)
 
 deps-windows:
 	@./scripts/install-deps.sh windows
 
-# fravelon-cli.exe and the core tests, cross-built with MinGW-w64 into their own build folder.
-windows: deps-windows
-	@cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
-		-DFRV_LINUX_CLI=$(abspath $(BUILD_DIR))/bin/fravelon-cli $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target fravelon-cli core_tests fake_game
+# The pinned static Qt for MinGW-w64 that the Windows window program builds on, made once into a cache folder
+# outside the project (about 50 minutes on 2 cores).
+export FRV_QT_WINDOWS_DIR ?= /var/cache/fravelon/qt6-mingw-6.4.2
+qt-windows:
+	@./scripts/build-qt-windows.sh
 
-# The core tests under Wine, in a Wine prefix of the build folder, then the two builds side by side (which needs
-# the Linux fravelon-cli).
+# Whether the Windows build takes in the window program and its tests: yes (the Qt is built when missing),
+# if-built (only when the Qt is there) or no. `make test` asks if-built; leaving them out is always said.
+FRV_WINDOWS_UI ?= yes
+
+# fravelon-cli.exe and the core tests, cross-built with MinGW-w64 into their own build folder, and fravelon.exe
+# and the window tests when the Qt for Windows is there.
+windows: deps-windows
+	@if [ "$(FRV_WINDOWS_UI)" = yes ]; then ./scripts/build-qt-windows.sh; fi
+	@qt=; \
+	if [ "$(FRV_WINDOWS_UI)" != no ] && [ -f "$(FRV_QT_WINDOWS_DIR)/.fravelon-complete" ]; then \
+		qt="$(FRV_QT_WINDOWS_DIR)"; \
+	elif [ "$(FRV_WINDOWS_UI)" = no ]; then \
+		echo "NOTE: FRV_WINDOWS_UI=no leaves out the Windows window program and its tests. Run them with: make test-windows"; \
+	else \
+		echo "NOTE: the Windows window program and its tests are left out: no Qt for Windows in $(FRV_QT_WINDOWS_DIR)." \
+			"Run them with: make test-windows (it builds that Qt once, about 50 minutes)"; \
+	fi; \
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DFRV_LINUX_CLI=$(abspath $(BUILD_DIR))/bin/fravelon-cli -DFRV_QT_WINDOWS_DIR="$$qt" $(CMAKE_FLAGS) >/dev/null && \
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target fravelon-cli core_tests fake_game $${qt:+fravelon ui_tests}
+
+# The core tests and the window tests under Wine, in a Wine prefix of the build folder, then the two builds side by
+# side (which needs the Linux fravelon-cli).
 test-windows: windows
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target fravelon-cli
 	@./scripts/wine-test.sh $(WINDOWS_BUILD_DIR)

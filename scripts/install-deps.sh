@@ -19,7 +19,9 @@ test)
     )
     ;;
 windows)
-    packages=(g++-mingw-w64-x86-64-posix googletest wine wine64 cmake make)
+    # The Qt for Windows is built from Debian's source with the host's Qt tools (scripts/build-qt-windows.sh).
+    packages=(g++-mingw-w64-x86-64-posix googletest wine wine64 cmake make
+        dpkg-dev ninja-build qt6-base-dev qt6-base-dev-tools xvfb xauth)
     ;;
 "") ;;
 *)

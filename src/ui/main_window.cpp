@@ -237,8 +237,8 @@ void TForm1::prepareProfileDialog(frv::ui::FileDialog& dialog)
 {
     // Without a current profile the dialog opens in the per-user folder, where a bare profile name lives; the
     // examples that come with the program are one click away.
-    const QString userFolder = QString::fromStdString(frv::platform::UserDir());
-    const QString examples = QString::fromStdString(frv::platform::ProgramDataDir()) + "/examples";
+    const QString userFolder = frv::ui::folderFromBytes(frv::platform::UserDir());
+    const QString examples = frv::ui::folderFromBytes(frv::platform::ProgramDataDir()) + "/examples";
     dialog.setStartFolder(QFileInfo(userFolder).isDir() ? userFolder : QDir::homePath());
     QStringList places;
     for (const QString& folder : {userFolder, examples})
@@ -346,7 +346,7 @@ bool TForm1::saveOrOfferACopy(const QString& fileName)
     } catch (const frv::Exception&) {
         // A file that cannot be written (an example that came with the program, a folder gone): Save as offers a
         // copy of one's own in the per-user folder; its own failure is reported as usual.
-        const QString userFolder = QString::fromStdString(frv::platform::UserDir());
+        const QString userFolder = frv::ui::folderFromBytes(frv::platform::UserDir());
         QDir().mkpath(userFolder);
         return saveAs(userFolder + "/" + QFileInfo(fileName).fileName());
     }

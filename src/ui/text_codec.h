@@ -14,8 +14,12 @@ std::string toBytes(const QString& text);
 QStringList fromBytes(std::span<const std::string> texts);
 
 // A file name keeps its bytes both ways: a byte that is no UTF-8 (a name from another system) travels as a lone
-// surrogate, so the file named is the same file when the name comes back.
+// surrogate, so the file named is the same file when the name comes back. On Windows the core holds file names in
+// the ANSI code page, as the system's calls take them.
 QString fileNameFromBytes(const std::string& bytes);
 std::string fileNameToBytes(const QString& name);
+// A folder of the core's for Qt, which takes one separator: Windows names mix "\\" and "/" (%APPDATA% as set, then
+// "\\Fravelon").
+QString folderFromBytes(const std::string& bytes);
 
 } // namespace frv::ui

@@ -1,4 +1,4 @@
-// The file dialogs' filters on Linux and their test answers.
+// The file dialogs' filters on Linux and on Windows, and their test answers.
 #include "file_dialog.h"
 #include "window_fixture.h"
 
@@ -12,18 +12,23 @@ TEST(FileDialogFilters, DescriptionsStayAndPatternsMatchNativeFiles)
     struct Case {
         const char* filter;
         QStringList expected;
+        // On Windows, where the patterns are the system's own, when they differ.
+        std::optional<QStringList> onWindows;
     };
     const Case cases[] = {
-        {"Fravelon (*.frv)|*.frv|All (*.*)|*.*", {"Fravelon (*.frv) (*.frv)", "All (*.*) (*)"}},
+        {"Fravelon (*.frv)|*.frv|All (*.*)|*.*", {"Fravelon (*.frv) (*.frv)", "All (*.*) (*)"},
+         QStringList{"Fravelon (*.frv) (*.frv)", "All (*.*) (*.*)"}},
         {"Quake2|quake2.exe|Exe file (*.exe)|*.exe|all (*.*)|*.*",
          {"Quake2 (quake2 q2pro yquake2 q2repro quake2.x86_64 quake2.exe)", "Exe file (*.exe) (*.exe)",
-          "all (*.*) (*)"}},
-        {"Pictures|*.bmp;*.ico", {"Pictures (*.bmp *.ico)"}},
-        {"Dangling|", {"Dangling ()"}},
-        {"No pattern", {}},
+          "all (*.*) (*)"},
+         QStringList{"Quake2 (quake2.exe)", "Exe file (*.exe) (*.exe)", "all (*.*) (*.*)"}},
+        {"Pictures|*.bmp;*.ico", {"Pictures (*.bmp *.ico)"}, {}},
+        {"Dangling|", {"Dangling ()"}, {}},
+        {"No pattern", {}, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(frv::ui::NameFilters(c.filter), c.expected) << c.filter;
+        EXPECT_EQ(frv::ui::NameFilters(c.filter), test::OnWindows && c.onWindows ? *c.onWindows : c.expected)
+            << c.filter;
 }
 
 class FileDialogAnswers : public WindowTest {};

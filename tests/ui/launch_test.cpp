@@ -76,7 +76,10 @@ TEST_F(LaunchTest, AnUnknownProgramIsNamedInTheQuestionAndStartStartsAndRemember
     EXPECT_TRUE(messages()[0].text.contains(QString::fromStdString(profilePath))) << messages()[0].text.toStdString();
     const auto game = waitForGameStart(record());
     ASSERT_TRUE(game.has_value());
-    EXPECT_EQ(game->console.back(), (ConsoleCommand{"set", "name", "Big Ranger"}));
+    if (test::OnWindows) // where the stand-in game takes its arguments as the C run-time splits them, unquoted
+        EXPECT_EQ(game->arguments.back(), "Big Ranger");
+    else
+        EXPECT_EQ(game->console.back(), (ConsoleCommand{"set", "name", "Big Ranger"}));
     EXPECT_TRUE(frv::IsKnownProgram(program));
 
     // Known now: the next opening asks nothing.

@@ -463,7 +463,7 @@ TEST_F(MainWindowTest, UnsavedEditsAreNeverDroppedWithoutAQuestion)
         frv::ui::FileDialog::answerInsteadOfShowing(true);
         frv::ui::MessageBox::recordInsteadOfShowing(true);
         QFile::remove(kept);
-        QFile::remove(userFile("registry.reg"));
+        removeSettings();
         frv::ResetFlagTable();
         start();
         load(a);
@@ -632,6 +632,8 @@ TEST_F(MainWindowTest, DisabledMainWindowIgnoresAClose)
 
 TEST_F(MainWindowTest, ASettingsWriteThatFailsIsReportedOnceAndTheCloseGoesOn)
 {
+    if (test::OnWindows)
+        GTEST_SKIP() << "the settings are the system's registry on Windows, which a test cannot make unwritable";
     // A folder where the hive file should be: the settings cannot be written.
     QFile::remove(userFile("registry.reg"));
     ASSERT_TRUE(QDir().mkpath(userFile("registry.reg")));
@@ -652,7 +654,9 @@ TEST_F(MainWindowTest, ProfileDialogsOpenInTheProfilesFolderElseTheUserFolderWit
     const QString examples = scratchFile("share/fravelon/examples");
     QDir().mkpath(examples);
     frv::platform::SetProgramDataDir(scratchFile("share/fravelon").toStdString());
-    const QString userFolder = config_.path() + "/fravelon";
+    const QString userFolder = config_.path() + "/" + test::UserFolderName;
+    if (test::OnWindows) // where the settings are the registry's, not a file of the per-user folder
+        QDir().mkpath(userFolder);
     ASSERT_TRUE(QFileInfo(userFolder).isDir()) << "made at start-up for the settings";
 
     frv::ui::FileDialog::setNextCancel();

@@ -105,6 +105,10 @@ protected:
         finished.status = app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -1;
         finished.out = QString::fromUtf8(app.readAllStandardOutput());
         finished.err = QString::fromUtf8(app.readAllStandardError());
+        if (test::OnWindows) { // the C run-time's text mode ends lines in CR LF there
+            finished.out.replace("\r\n", "\n");
+            finished.err.replace("\r\n", "\n");
+        }
         return finished;
     }
 
@@ -159,6 +163,8 @@ TEST_F(ProgramTest, AnUnknownOptionIsAWrongCallThatStartsNothing)
 
 TEST_F(ProgramTest, AProfileAfterTheDoubleDashIsTakenLiterally)
 {
+    if (test::OnWindows)
+        GTEST_SKIP() << ChildSeesTheUsersRegistry;
     writeFile(scratchFile("--help"), profileFor("dashed"));
     const Finished run = runProgram({"--", "--help"}, scratch_.path());
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
@@ -176,6 +182,8 @@ TEST_F(ProgramTest, AProfileAfterTheDoubleDashIsTakenLiterally)
 
 TEST_F(ProgramTest, ANameWithoutAFolderIsTheCurrentFolderOneWhenThereIsOne)
 {
+    if (test::OnWindows)
+        GTEST_SKIP() << ChildSeesTheUsersRegistry;
     writeFile(scratchFile("duel.frv"), profileFor("here"));
     writeFile(userFile("duel.frv"), profileFor("user"));
     writeFile(userFile("only-user.frv"), profileFor("user-only"));

@@ -132,6 +132,9 @@ TEST_F(StartupTest, StoredLastFileThatIsGoneLoadsDefaultsAndSaveWritesThereWitho
 
 TEST_F(StartupTest, ALastProfileNameThatIsNoUtf8KeepsItsBytesThroughLoadSaveAndClose)
 {
+    if (test::OnWindows)
+        GTEST_SKIP() << "file names are in the ANSI code page on Windows, where the byte \\xe9 is the letter e acute "
+                        "of a plain name; StartupTest.ALastProfileNameBeyondAsciiIsFoundAndSavedInPlace covers them";
     // A name written by another system: the byte \xe9 alone is no UTF-8.
     const std::string name = scratchFile("caf").toStdString() + "\xe9.frv";
     test::writeFile(name, "[GAME]\r\nGame=ctf\r\n");
@@ -148,6 +151,28 @@ TEST_F(StartupTest, ALastProfileNameThatIsNoUtf8KeepsItsBytesThroughLoadSaveAndC
     windows_->showMainWindow();
     ASSERT_TRUE(Form1->close());
     EXPECT_TRUE(hive().contains(QByteArray::fromStdString(name)));
+}
+
+TEST_F(StartupTest, ALastProfileNameBeyondAsciiIsFoundAndSavedInPlace)
+{
+    const QString name = scratchFile(QString::fromUtf8("caf\u00e9.frv"));
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[GAME]\r\nGame=ctf\r\n");
+    file.close();
+    // As the program stores it: in the ANSI code page on Windows, in UTF-8 elsewhere.
+    const QByteArray stored = test::OnWindows ? name.toLatin1() : name.toUtf8();
+    writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon\\LastQuake]\r\n\"file\"=\"" + stored + "\"\r\n");
+    start();
+    EXPECT_EQ(control<QLineEdit>(Form1, "eGame")->text(), "ctf") << "the file was not found";
+    EXPECT_EQ(Form1->windowTitle(), "FRV : " + name);
+
+    control<QLineEdit>(Form1, "eGame")->setText("rogue");
+    trigger(Form1, "Save1");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Game=rogue"));
+    EXPECT_EQ(QDir(scratch_.path()).entryList(QDir::Files), QStringList{QFileInfo(name).fileName()})
+        << "saved in place, under no other name";
 }
 
 TEST_F(StartupTest, LastProfileIsLoadedWithItsFlags)
@@ -335,6 +360,8 @@ TEST_F(StartupTest, CommandLineRunEndsEvenWhenABoxRanItsOwnLoopLaterInStartUp)
 #if defined(FRV_APP) && defined(FRV_FAKE_GAME)
 TEST_F(StartupTest, CommandLineRunStartsTheGameInItsFolderEndsAndWritesNoSetting)
 {
+    if (test::OnWindows)
+        GTEST_SKIP() << ChildSeesTheUsersRegistry;
     const QString profile = scratchFile("run.frv");
     writeFile(profile, "[GAME]\nPath=" + QByteArray(FRV_FAKE_GAME) + "\nGame=ctf\nDeathMatch=1\nFragLimit=20\n");
     writeHive("[HKEY_CURRENT_USER\\SOFTWARE\\Fravelon]\r\n\"Lang\"=\"FR\"\r\n\r\n"

@@ -11,7 +11,9 @@
 #include "quake/flags.h"
 #include "quake/quake_game.h"
 #include "support/fake_game.h"
+#include "support/files.h"
 #include "support/presses.h"
+#include "support/user_settings.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -33,6 +35,12 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace frv::test {
 
+// Why a test that runs the program with the settings of the test's own does not hold on Windows.
+inline constexpr const char* ChildSeesTheUsersRegistry =
+    "the program started as a child reads the user's own HKEY_CURRENT_USER on Windows, where the test cannot turn "
+    "it to a key of its own, so it takes the stand-in game for an unknown program and asks; the same run is tested "
+    "in the test's own process";
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -42,6 +50,9 @@ protected:
         qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
         // No shipped language of the machine's own reaches a test.
         qputenv("XDG_CONFIG_DIRS", (config_.path() + "/xdg").toUtf8());
+        // The per-user folder on Windows: %APPDATA%\Fravelon.
+        qputenv("APPDATA", config_.path().toUtf8());
+        settings_.emplace(userFile({}).toStdString());
         frv::ui::MessageBox::recordInsteadOfShowing(true);
         frv::ui::FileDialog::answerInsteadOfShowing(true);
         frv::ResetFlagTable();
@@ -51,6 +62,7 @@ protected:
     void TearDown() override
     {
         windows_.reset();
+        settings_.reset();
         frv::platform::SetProgramDataDir({});
         frv::UseMessages(frv::DefaultMessages());
         frv::ui::MessageBox::recordInsteadOfShowing(false);
@@ -71,7 +83,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     }
 
-    QString userFile(const QString& name) const { return config_.path() + "/fravelon/" + name; }
+    QString userFile(const QString& name) const
+    {
+        return config_.path() + "/" + test::UserFolderName + "/" + name;
+    }
     QString scratchFile(const QString& name) const { return scratch_.path() + "/" + name; }
 
     // The test helpers' whole-file reads and writes, for Qt's strings.
@@ -84,18 +99,20 @@ protected:
         return QByteArray::fromStdString(test::readFile(path.toStdString()));
     }
 
-    // The settings hive, written as the registry editor exports it.
-    void writeHive(const QByteArray& body) const
+    // The settings, written and read as the registry editor exports them.
+    void writeHive(const QByteArray& body)
     {
-        writeFile(userFile("registry.reg"), "Windows Registry Editor Version 5.00\r\n\r\n" + body);
+        settings_->write("Windows Registry Editor Version 5.00\r\n\r\n" + body.toStdString());
     }
-    QByteArray hive() const { return readFile(userFile("registry.reg")); }
+    QByteArray hive() const { return QByteArray::fromStdString(settings_->read()); }
+    void removeSettings() { settings_->remove(); }
 
     static std::deque<frv::ui::MessageBox::Shown>& messages() { return frv::ui::MessageBox::recorded(); }
     static std::deque<frv::ui::FileDialog::Shown>& dialogs() { return frv::ui::FileDialog::shown(); }
 
     QTemporaryDir config_;
     QTemporaryDir scratch_;
+    std::optional<UserSettings> settings_;
     std::unique_ptr<frv::ui::ApplicationWindows> windows_;
 };
 
