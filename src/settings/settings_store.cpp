@@ -22,8 +22,10 @@ std::string subkeyPath(const std::string& keyPath, const std::string& section)
     return section.empty() ? keyPath : keyPath + "\\" + section;
 }
 
-// The text of a value, nullopt when the subkey or the value is missing.
-std::optional<std::string> readText(const std::string& keyPath, const std::string& section, const std::string& name)
+} // namespace
+
+std::optional<std::string> ReadSettingText(const std::string& keyPath, const std::string& section,
+                                           const std::string& name)
 {
     RegistryValue value;
     switch (platform::QueryCurrentUserValue(subkeyPath(keyPath, section), name, value)) {
@@ -41,8 +43,6 @@ std::optional<std::string> readText(const std::string& keyPath, const std::strin
     return value.data.substr(0, value.data.find('\0'));
 }
 
-} // namespace
-
 TRegIniFile::TRegIniFile(const std::string& keyPath) : keyPath_(keyPath)
 {
     opened_ = platform::CreateCurrentUserKey(keyPath_) == RegistryStatus::Ok;
@@ -53,14 +53,14 @@ std::string TRegIniFile::ReadString(const std::string& section, const std::strin
 {
     if (!opened_)
         return defaultValue;
-    return readText(keyPath_, section, name).value_or(defaultValue);
+    return ReadSettingText(keyPath_, section, name).value_or(defaultValue);
 }
 
 int32_t TRegIniFile::ReadInteger(const std::string& section, const std::string& name, int32_t defaultValue) const
 {
     if (!opened_)
         return defaultValue;
-    const std::optional<std::string> text = readText(keyPath_, section, name);
+    const std::optional<std::string> text = ReadSettingText(keyPath_, section, name);
     return text ? ReadIntegerText(*text, defaultValue) : defaultValue;
 }
 

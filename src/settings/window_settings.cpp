@@ -1,8 +1,8 @@
 // The main window's placement, last profile file and language code in the settings store.
 #include "settings/window_settings.h"
 
-#include "platform/registry.h"
 #include "settings/settings_store.h"
+#include "store/errors.h"
 
 namespace frv {
 
@@ -72,11 +72,11 @@ std::string ReadLanguageCode()
 
 std::string PeekLanguageCode()
 {
-    platform::RegistryValue value;
-    if (platform::QueryCurrentUserValue(SettingsKeyPath, LanguageCode.readName(), value) != platform::RegistryStatus::Ok ||
-        (value.type != platform::RegType::String && value.type != platform::RegType::ExpandString))
+    try {
+        return ReadSettingText(SettingsKeyPath, LanguageCode.section, LanguageCode.readName()).value_or("");
+    } catch (const ERegistryException&) {
         return {};
-    return value.data.substr(0, value.data.find('\0'));
+    }
 }
 
 } // namespace frv
